@@ -4,15 +4,7 @@
 #include <string>
 #include <vector>
 #include "LunaTypes.h"
-
-struct LunaQuad {
-    RECTF dst;
-    RECTF src;
-    float z;
-    uint32_t colour;
-    int32_t angle;   // 0 for DrawSquare
-    bool rotated;    // queued with DrawSquareRotate
-};
+#include "LunaSprite.h"
 
 // One render-pass event, in order, for the current or the last frame.
 struct LunaRenderEvent {

@@ -5,6 +5,24 @@
 #include "LunaTypes.h"
 #include "LunaStyle.h"
 
+// One queued quad, as a batch keeps it.
+struct LunaQuad {
+    RECTF dst;
+    RECTF src;
+    float z;
+    uint32_t colour;
+    int32_t angle;  // 0 for DrawSquare
+    bool rotated;   // queued with DrawSquareRotate
+};
+
+// One queued 3D sprite quad.
+struct LunaQuad3D {
+    float matrix[16];  // the style's transform
+    float x, y, z, w, h;
+    RECTF src;
+    uint32_t colour;
+};
+
 class LunaSprite {
 public:
     // Room for vertexCount / 6 quads; nothing is allocated after this.

@@ -1,0 +1,102 @@
+// The battle scene: both sides, STELLA, phases, modes, pause and results.
+#pragma once
+#include <cstdint>
+#include "Player.h"
+#include "frame/Script.h"
+
+enum BattlePhase : int32_t {
+    PHASE_PLAY = 0,
+    PHASE_READY = 1,
+    PHASE_COUNTDOWN = 2,
+    PHASE_ROUND_OVER = 3,
+    PHASE_RESULT = 4
+};
+
+enum BattleMode : int32_t {
+    MODE_VERSUS = 0,
+    MODE_TRANSMIGRATION = 1,
+    MODE_REVIBE_TIME_LIMITED = 2,
+    MODE_SPIRIT_HANDLER = 3,
+    MODE_SPIRIT_BREAKTHROUGH = 4,
+    MODE_KILL_BREAKTHROUGH = 5
+};
+
+// Where a leave goes.
+enum NextScene : int32_t {
+    NEXT_TITLE = 0,
+    NEXT_CHARACTOR_SELECT = 1,
+    NEXT_SEQUENCE = 2,
+    NEXT_SOLO_MENU = 3,
+    NEXT_CIRCUIT_EDITOR = 4
+};
+
+class Script_Main : public Script {
+public:
+    int32_t phase = PHASE_READY;
+    int32_t phaseTimer = 0;
+    int32_t winner = 0;
+    int32_t colourSequence[256]{};
+    int32_t garbagePermutation[256]{};
+    int32_t stella = 200;
+    int32_t stellaStep = 0;
+    int32_t backdropId = 0;
+    int32_t backdropFrame = 0;
+    int32_t leaveCounter = 0;
+    int32_t nextScene = 0;
+    int32_t timeBonus = 0;
+    int32_t clearTime = 0;
+    int32_t clearBonus = 0;
+    int32_t round = 0;
+    uint8_t lost = 0;
+    int32_t battleMode = MODE_VERSUS;
+    int32_t soloFrame = 0;
+    uint8_t ghostBattle = 0;
+    uint8_t paused = 0;
+    uint8_t backdropRequest = 0;
+    int32_t pauseCursor = 0;
+    int32_t leagueTable[16][16]{};
+    int32_t leaguePairA = 0;
+    int32_t leaguePairB = 1;
+    uint8_t sequenceFlag = 0;
+    Player players[2];
+
+    void Init() override;
+    void Update() override;
+    void Draw() override;
+    void SendAttack(int32_t side, int32_t bullets, int32_t neutralize) override;
+    void OnKnockOut(int32_t side) override;
+    void OnBreakThrough(int32_t side) override;
+    int32_t GetStella() override;
+    float GetStellaRate() override;
+    void SetStella(int32_t value) override;
+    void AddStella(int32_t amount) override;
+    int32_t GetOpponentSolChargeBullets(int32_t side) override;
+    int32_t GetOpponentSolChargeNeutralize(int32_t side) override;
+    int32_t GetOpponentAnnouncedBullets(int32_t side) override;
+    int32_t GetOpponentAnnouncedNeutralize(int32_t side) override;
+
+    void RaiseStella(int32_t n);
+    void LowerStella(int32_t n);
+    void ResetBattle();
+    void SetMode(int32_t mode);
+    void ShuffleSequences();
+    void SetPlayerCharactor(int32_t side, int32_t charactor);
+    int32_t GetPlayerCharactor(int32_t side);
+    void ComputeClearBonus();
+    void Leave();
+
+    // Drawing.
+    void DrawHud(int32_t players);
+    void DrawSolelyHud();
+    void SetupBackground(int32_t id);
+    void DrawBackground();
+
+    // League (while the fast flag is set).
+    void LeagueStep();
+    void WriteDiagram();
+
+    // A scene-level button pressed on pad 0 or pad 1 (hold count 1).
+    bool Pressed(int32_t button) const;
+};
+
+extern Script_Main g_Main;

@@ -1,0 +1,35 @@
+// SEQUENCE: eight battles in a row, the next-play screen and the ending.
+#pragma once
+#include <cstdint>
+#include "CharactorNameTable.h"
+#include "frame/Script.h"
+
+class Script_ArcadeMode : public Script {
+public:
+    int32_t round = 0;
+    int32_t endingFlag = 0;
+    int32_t carriedSpirit = 0;
+    int32_t leaveCounter = 0;
+    uint32_t backgroundColour = 0xFFFFFFFF;
+    uint32_t textColour = 0xFFFFFFFF;
+    int32_t humanSide = 0;
+    CharactorNameTable names{};
+    int32_t resultSpirit[10]{};
+    int32_t resultKill[10]{};
+    int32_t resultTime[10]{};
+    int32_t endingScroll = 0;
+    uint8_t continueUsed = 0;
+
+    void Init() override;
+    void Update() override;
+    void Draw() override;
+    void StartSequence();
+    void NextRound();
+    void UpdateNextPlay();
+    void DrawNextPlay();
+    void UpdateEnding();
+    void DrawEnding();
+    void Leave();
+};
+
+extern Script_ArcadeMode g_ArcadeMode;

@@ -1,0 +1,101 @@
+// Shared core of both backends: state and helpers behind the public
+// interface. Not for the game's code.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+#include "LunaSprite.h"
+#include "LunaTypes.h"
+
+namespace luna {
+
+struct StartupSettings {
+    std::string logName = "system_log";
+    std::string logExtension = "html";
+    std::string applicationName = "Luna";
+    int width = 640;
+    int height = 480;
+    bool windowed = true;
+    int frameRate = 60;
+    bool showFrameInfo = false;
+    uint32_t useOption = 0;
+};
+StartupSettings& Settings();
+void ResetSettings();
+
+// Base directory of the file lookup and of the log (trailing '/').
+void SetBaseDirectory(const std::string& directory);
+
+// HTML log, replaced at each open.
+void LogOpen(const std::string& path, const std::string& title);
+void LogClose();
+const std::vector<std::string>& LogLines();  // every line logged since the last reset
+void LogReset();
+
+// BMP (8, 24, 32 bit) and TGA (24, 32 bit, plain or RLE) decoding.
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> argb;  // top row first
+};
+bool DecodeImage(const std::vector<uint8_t>& bytes, Image& out, std::string& error);
+// Texels equal to key (compared with alpha forced to 0xFF) become 0x00000000.
+void ApplyColourKey(Image& image, uint32_t key);
+
+// Sprite objects: 2D batches and 3D sprites share one handle space.
+struct SpriteObject {
+    bool live = false;
+    bool is3D = false;
+    int capacity = 0;  // quads
+    LTEXTURE texture = INVALID_HANDLE;
+    bool closed = false;  // UpdateBuffer since the last ResetBuffer
+    std::vector<LunaQuad> quads;
+    std::vector<LunaQuad3D> quads3D;
+};
+SpriteObject* GetSprite(int32_t handle);  // null for a dead or unknown handle
+void ResetSprites();
+
+// Camera matrices (column-major, left-handed, depth 0..1 as Direct3D).
+struct CameraObject {
+    bool live = false;
+    float projection[16];
+    float view[16];
+    // look-at inputs and the extra rotation, combined by TransformUpdate
+    CVector3 eye{0, 0, -1}, at{0, 0, 0}, up{0, 1, 0};
+    int32_t rotationY = 0;
+};
+CameraObject* GetCamera(LCAMERA camera);
+LCAMERA CurrentCamera();
+void SetCurrentCamera(LCAMERA camera);
+void ResetCameras();
+
+struct LightState {
+    int type = 0;
+    CVector3 direction{0, -1, 0};  // normalised
+    float r = 1, g = 1, b = 1;
+    bool enabled = false;
+};
+LightState& Light(int index);  // 0..7
+struct FogState {
+    float nearDistance = 0, farDistance = 1000;
+    uint32_t colour = 0xFF000000;
+};
+FogState& Fog();
+
+// Raw device state fed by a backend; LunaInput reads it at InputRefresh.
+void InputSetKey(int dik, bool down);
+void InputSetJoystickButton(int device, int button, bool down);
+void InputSetJoystickAxis(int device, int axis, float value);  // -1..1
+void InputSetJoystickHat(int device, uint32_t mask);           // 1 up, 2 right, 4 down, 8 left
+void InputReleaseAll();
+void InputRefresh();  // once per message-loop pass
+void InputReset();
+
+// DirectInput scan code <-> SDL (USB HID) scancode; 0 when unknown.
+int DikToScancode(int dik);
+int ScancodeToDik(int scancode);
+
+float ClampVolume(float volume);  // 0..100
+float ClampPan(float pan);        // -100..100
+
+}  // namespace luna
