@@ -40,6 +40,7 @@ struct Image {
 };
 bool DecodeImage(const std::vector<uint8_t>& bytes, Image& out, std::string& error);
 // Texels equal to key (compared with alpha forced to 0xFF) become 0x00000000.
+// A key of alpha 0 means no colour key.
 void ApplyColourKey(Image& image, uint32_t key);
 
 // Sprite objects: 2D batches and 3D sprites share one handle space.
@@ -49,6 +50,7 @@ struct SpriteObject {
     int capacity = 0;  // quads
     LTEXTURE texture = INVALID_HANDLE;
     bool closed = false;  // UpdateBuffer since the last ResetBuffer
+    bool overflowLogged = false;  // a dropped quad was logged since the last ResetBuffer
     std::vector<LunaQuad> quads;
     std::vector<LunaQuad3D> quads3D;
 };
@@ -60,11 +62,16 @@ struct CameraObject {
     bool live = false;
     float projection[16];
     float view[16];
-    // look-at inputs and the extra rotation, combined by TransformUpdate
+    // look-at inputs and the extra rotation, combined by TransformUpdate:
+    // RotationY turns the camera about the vertical axis through its eye
+    // (view direction and up turned, the eye kept); angles accumulate until
+    // TransformInit.
     CVector3 eye{0, 0, -1}, at{0, 0, 0}, up{0, 1, 0};
     int32_t rotationY = 0;
 };
 CameraObject* GetCamera(LCAMERA camera);
+// Angles are 16-bit (65536 units a turn).
+float AngleToRadians(int32_t angle);
 LCAMERA CurrentCamera();
 void SetCurrentCamera(LCAMERA camera);
 void ResetCameras();
@@ -81,6 +88,10 @@ struct FogState {
     uint32_t colour = 0xFF000000;
 };
 FogState& Fog();
+
+// Back to the lookup defaults ("data", "data.bin", no load path); the
+// archive is unmounted.
+void FileReset();
 
 // Raw device state fed by a backend; LunaInput reads it at InputRefresh.
 void InputSetKey(int dik, bool down);

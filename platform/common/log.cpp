@@ -1,0 +1,80 @@
+// The HTML log: kept in memory, and written line by line once opened.
+#include <cstdio>
+#include "Luna.h"
+#include "luna_core.h"
+
+namespace luna {
+
+namespace {
+constexpr size_t kMaxMemoryLines = 20000;
+constexpr const char* kErrorPrefix = "ERROR: ";
+
+std::vector<std::string> g_lines;
+std::FILE* g_file = nullptr;
+
+std::string Escape(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        case '\n': out += "<br>"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+void WriteLine(const std::string& line) {
+    if (!g_file) return;
+    bool error = line.rfind(kErrorPrefix, 0) == 0;
+    if (error) {
+        std::fprintf(g_file, "<p class=\"error\">%s</p>\n", Escape(line).c_str());
+    } else {
+        std::fprintf(g_file, "<p>%s</p>\n", Escape(line).c_str());
+    }
+    std::fflush(g_file);
+}
+
+void Append(const std::string& line) {
+    // A long run keeps the newer half of its lines in memory; the file keeps all.
+    if (g_lines.size() >= kMaxMemoryLines) g_lines.erase(g_lines.begin(), g_lines.begin() + kMaxMemoryLines / 2);
+    g_lines.push_back(line);
+    WriteLine(line);
+}
+}  // namespace
+
+void LogOpen(const std::string& path, const std::string& title) {
+    LogClose();
+    g_file = std::fopen(path.c_str(), "wb");
+    if (!g_file) return;
+    std::string escaped = Escape(title);
+    std::fprintf(g_file,
+                 "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>%s</title>\n"
+                 "<style>.error{color:#c00;font-weight:bold}</style></head><body>\n<h1>%s</h1>\n",
+                 escaped.c_str(), escaped.c_str());
+    for (const auto& line : g_lines) WriteLine(line);
+    std::fflush(g_file);
+}
+
+void LogClose() {
+    if (!g_file) return;
+    std::fprintf(g_file, "</body></html>\n");
+    std::fclose(g_file);
+    g_file = nullptr;
+}
+
+const std::vector<std::string>& LogLines() { return g_lines; }
+
+void LogReset() {
+    LogClose();
+    g_lines.clear();
+}
+
+}  // namespace luna
+
+void Luna::Log(const std::string& line) { luna::Append(line); }
+void Luna::LogError(const std::string& line) { luna::Append(luna::kErrorPrefix + line); }

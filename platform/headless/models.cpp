@@ -1,0 +1,68 @@
+// Models without a GPU: the file must exist; translations and renders are recorded.
+#include "Luna.h"
+#include "LunaFile.h"
+#include "LunaModelEx.h"
+#include "headless_state.h"
+
+namespace luna::headless {
+
+namespace {
+struct ModelObject {
+    bool live = false;
+    std::string file;
+    std::string effect;
+};
+
+std::vector<ModelObject> g_models;
+
+ModelObject* Find(LMODEL model) {
+    if (model < 0 || static_cast<size_t>(model) >= g_models.size()) return nullptr;
+    ModelObject* object = &g_models[static_cast<size_t>(model)];
+    return object->live ? object : nullptr;
+}
+}  // namespace
+
+std::string ModelFile(LMODEL model) {
+    ModelObject* object = Find(model);
+    return object ? object->file : std::string();
+}
+
+void ResetModels() { g_models.clear(); }
+
+}  // namespace luna::headless
+
+namespace hl = luna::headless;
+
+LMODEL LunaModelEx::CreateFromFile(const char* file, int, int, int, int) {
+    if (!file || !*file) return INVALID_HANDLE;
+    std::vector<uint8_t> bytes;
+    if (!LunaFile::Load(file, bytes)) {
+        Luna::LogError(std::string("model not loaded: ") + file);
+        return INVALID_HANDLE;
+    }
+    size_t slot = 0;
+    while (slot < hl::g_models.size() && hl::g_models[slot].live) ++slot;
+    if (slot == hl::g_models.size()) hl::g_models.emplace_back();
+    hl::g_models[slot] = hl::ModelObject{true, file, ""};
+    return static_cast<LMODEL>(slot);
+}
+
+void LunaModelEx::SetShader(LMODEL model, const char* effectFile, uint32_t, int) {
+    if (auto* object = hl::Find(model)) object->effect = effectFile ? effectFile : "";
+}
+
+void LunaModelEx::TransformInit(LMODEL) {}
+
+void LunaModelEx::Translation(LMODEL model, float x, float y, float z) {
+    if (hl::Find(model)) hl::Record(LunaRenderEvent::ModelTranslation, model, 0, 0, x, y, z);
+}
+
+void LunaModelEx::TransformUpdate(LMODEL, float, bool, int) {}
+
+void LunaModelEx::Rendering(LMODEL model) {
+    if (hl::Find(model)) hl::Record(LunaRenderEvent::ModelRender, model);
+}
+
+void LunaModelEx::Release(LMODEL model) {
+    if (auto* object = hl::Find(model)) *object = hl::ModelObject{};
+}
