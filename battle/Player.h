@@ -137,6 +137,8 @@ public:
     // Piece n by the piece rule: bottom-left, bottom-right, top-left, top-right.
     void BuildPiece(int32_t n, int32_t out[4]) const;
     void SetCharactor(int32_t charactor);
+    // The round values that StartRound and Init reset alike.
+    void ResetRoundValues();
 
     // One frame of play.
     void Update();
@@ -167,6 +169,8 @@ public:
     void ApplyChargeToSpiritGauge();
     void DamageSpiritGauge(int32_t damage);
     void DamageKillGauge(int32_t erased);
+    // A gauge dropped below 0: this side wins by that kind, with its banner.
+    void BreakThrough(int32_t kind, int32_t bannerTemplate);
     void DropBullets();
     void SpawnEraseEffect(int32_t delay, int32_t colourIndex, float x, float y, uint32_t links);
     void SpawnChargeShot();

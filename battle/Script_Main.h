@@ -97,6 +97,18 @@ public:
 
     // A scene-level button pressed on pad 0 or pad 1 (hold count 1).
     bool Pressed(int32_t button) const;
+
+    // Steps of an update and of the result screen.
+    GameSystem& Game() const;
+    void UpdateReady();
+    void UpdateCountdown();
+    void UpdatePlay();
+    void UpdateRoundOver();
+    void UpdateResult();
+    void StartCountdown(int32_t timer);
+    void Rematch(int32_t timer);
+    void StartLeave(int32_t next);
+    void WriteSequenceResults();
 };
 
 extern Script_Main g_Main;
