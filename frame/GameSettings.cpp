@@ -1,0 +1,112 @@
+// Settings defaults and the configuration file gwcfg.dat.
+#include "frame/GameSettings.h"
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include "Luna.h"
+#include "frame/GameSound.h"
+
+namespace {
+
+constexpr const char* kTempName = "gwcfg.dat.tmp";
+constexpr const char* kSaveError =
+    "コンフィグのセーブに失敗しました\n"
+    "gwcfg.datが読み取り専用になってたらはずしてください";
+
+void PutInt(uint8_t* out, int32_t value) {
+    const uint32_t v = static_cast<uint32_t>(value);
+    for (int i = 0; i < 4; ++i) out[i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+int32_t GetInt(const uint8_t* in) {
+    uint32_t v = 0;
+    for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(in[i]) << (8 * i);
+    return static_cast<int32_t>(v);
+}
+
+}  // namespace
+
+bool GameSettings::SetDefaults() {
+    for (int i = 0; i < 11; ++i) ranking[i] = RankingRow{10000 - 500 * i, i, 1};
+    std::memset(block, 0, sizeof block);
+    for (auto& record : soloRecords) {
+        record[0] = 0;
+        record[1] = 0;
+        record[2] = record[3] = record[4] = 216000;
+    }
+    fullScreen = 0;
+    for (auto& row : padButton) {
+        for (int i = 0; i < 4; ++i) row[i] = i;
+    }
+    volume[0] = 100;
+    volume[1] = 80;
+    GameSound::SetEffectVolume(100);
+    GameSound::SetMusicVolume(80.0f);
+    return Load();
+}
+
+void GameSettings::ReadBytes(const uint8_t* data, size_t size) {
+    uint8_t bytes[kFileSize];
+    PutInt(bytes, fullScreen);
+    for (int p = 0; p < 2; ++p) {
+        for (int i = 0; i < 4; ++i) PutInt(bytes + 4 + 16 * p + 4 * i, padButton[p][i]);
+    }
+    PutInt(bytes + 36, volume[0]);
+    PutInt(bytes + 40, volume[1]);
+    if (data) std::memcpy(bytes, data, size < kFileSize ? size : kFileSize);
+
+    fullScreen = GetInt(bytes);
+    for (int p = 0; p < 2; ++p) {
+        for (int i = 0; i < 4; ++i) {
+            const int32_t button = GetInt(bytes + 4 + 16 * p + 4 * i);
+            // A pad button the input cannot map falls back to its default.
+            padButton[p][i] = button >= 0 && button <= 8 ? button : i;
+        }
+    }
+    volume[0] = GetInt(bytes + 36);
+    volume[1] = GetInt(bytes + 40);
+}
+
+bool GameSettings::Load() {
+    std::FILE* file = std::fopen(kFileName, "rb");
+    if (!file) return false;
+    uint8_t data[kFileSize];
+    const size_t size = std::fread(data, 1, kFileSize, file);
+    std::fclose(file);
+    ReadBytes(data, size);
+    GameSound::SetEffectVolume(volume[0]);
+    GameSound::SetMusicVolume(static_cast<float>(volume[1]));
+    return true;
+}
+
+bool GameSettings::Save() {
+    uint8_t data[kFileSize];
+    PutInt(data, fullScreen);
+    for (int p = 0; p < 2; ++p) {
+        for (int i = 0; i < 4; ++i) PutInt(data + 4 + 16 * p + 4 * i, padButton[p][i]);
+    }
+    PutInt(data + 36, volume[0]);
+    PutInt(data + 40, volume[1]);
+
+    // The whole record goes to a temporary file first, which then replaces
+    // the old one, so an interrupted save never leaves a short file.
+    bool saved = false;
+    if (std::FILE* file = std::fopen(kTempName, "wb")) {
+        const bool written = std::fwrite(data, 1, kFileSize, file) == kFileSize;
+        const bool closed = std::fclose(file) == 0;
+        saved = written && closed && std::rename(kTempName, kFileName) == 0;
+        if (!saved) std::remove(kTempName);
+    }
+    if (!saved) Luna::MessageBox(0, "test", kSaveError);
+    return saved;
+}
+
+void GameSettings::SetVolume(int32_t which, int32_t value) {
+    if (which == 0) {
+        volume[0] = value;
+        GameSound::SetEffectVolume(value);
+    } else if (which == 1) {
+        volume[1] = value;
+        GameSound::SetMusicVolume(static_cast<float>(value));
+    }
+}

@@ -1,0 +1,148 @@
+// Sound effects by side with a retrigger guard, and the two music tracks
+// with their fade-out.
+#include "frame/GameSound.h"
+#include "LunaFile.h"
+#include "LunaSound.h"
+
+LSOUND GameSound::banks[2][kBankSize] = {
+    {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+     -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1},
+    {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+     -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1}};
+int32_t GameSound::cooldowns[2][kBankSize] = {};
+LSOUND GameSound::battleTrack = INVALID_HANDLE;
+LSOUND GameSound::menuTrack = INVALID_HANDLE;
+float GameSound::musicVolume = 100.0f;
+int32_t GameSound::fadeCounter = 0;
+int32_t GameSound::battleTrackId = 2;
+
+namespace {
+
+const char* const kEffectFiles[GameSound::kEffectCount] = {
+    "cursor_select.wav", "cursor_decide.wav",  "cursor_cancel.wav", "pi.wav",          "po.wav",
+    "chain1.wav",        "chain2.wav",         "chain3.wav",        "chain4.wav",      "chain5.wav",
+    "chain6.wav",        "chain7.wav",         "charactor_move.wav", "shotblock1.wav", "shotblock2.wav",
+    "causedamage1.wav",  "causedamage2.wav",   "breakthrough.wav",  "explode1.wav",    "shotbullet.wav",
+    "groundblock.wav",   "eraseblock.wav",     "dropblock1.wav",    "dropblock2.wav",  "chargesol.wav",
+    "counterbalance.wav",
+};
+
+constexpr int kFadeFrames = 30;
+constexpr int kFirstPannedEffect = 5;
+constexpr float kSidePan[2] = {-50.0f, 50.0f};
+
+LSOUND LoadSound(const char* file) { return LunaSound::CreateFromFile(file, 1, 1, 0, 1); }
+
+void SetTrackVolumes(float volume) {
+    LunaSound::SetVolume(GameSound::battleTrack, volume, 0);
+    LunaSound::SetVolume(GameSound::menuTrack, volume, 0);
+}
+
+}  // namespace
+
+const char* GameSound::EffectFile(int32_t id) {
+    if (id < 0 || id >= kEffectCount) return "";
+    return kEffectFiles[id];
+}
+
+void GameSound::LoadEffects() {
+    LunaFile::SetLoadPath("se");
+    for (auto& bank : banks) {
+        for (int id = 0; id < kBankSize; ++id)
+            bank[id] = id < kEffectCount ? LoadSound(kEffectFiles[id]) : INVALID_HANDLE;
+    }
+    for (int side = 0; side < 2; ++side) {
+        for (int id = 0; id < kBankSize; ++id) cooldowns[side][id] = 0;
+        for (int id = kFirstPannedEffect; id < kEffectCount; ++id)
+            LunaSound::SetPan(banks[side][id], kSidePan[side], 0);
+    }
+}
+
+void GameSound::ReleaseEffects() {
+    for (auto& bank : banks) {
+        for (LSOUND& sound : bank) {
+            LunaSound::Release(sound);
+            sound = INVALID_HANDLE;
+        }
+    }
+}
+
+void GameSound::TickEffectCooldowns() {
+    for (auto& bank : cooldowns) {
+        for (int32_t& c : bank) {
+            if (c > 0) --c;
+        }
+    }
+}
+
+void GameSound::PlayEffect(int32_t side, int32_t id) {
+    if (side < 0 || side > 1 || id < 0 || id >= kBankSize) return;
+    if (cooldowns[side][id] != 0) return;
+    const LSOUND sound = banks[side][id];
+    if (LunaSound::IsPlay(sound, 0)) LunaSound::Stop(sound, 0);
+    LunaSound::Play(sound, 0);
+    cooldowns[side][id] = 2;
+}
+
+void GameSound::SetEffectVolume(int32_t volume) {
+    for (auto& bank : banks) {
+        for (LSOUND sound : bank) LunaSound::SetVolume(sound, static_cast<float>(volume), 0);
+    }
+}
+
+void GameSound::LoadMusic() {
+    LunaFile::SetLoadPath("bgm");
+    battleTrack = LoadSound("seg4boss.ogg");
+    menuTrack = LoadSound("menu2t3.ogg");
+    battleTrackId = 2;
+    musicVolume = 100.0f;
+    fadeCounter = 0;
+}
+
+void GameSound::ReleaseMusic() {
+    LunaSound::Release(battleTrack);
+    LunaSound::Release(menuTrack);
+    battleTrack = INVALID_HANDLE;
+    menuTrack = INVALID_HANDLE;
+}
+
+void GameSound::PlayMusic(int32_t menu) {
+    if (musicVolume == 0.0f) return;
+    fadeCounter = 0;
+    SetTrackVolumes(musicVolume);
+    const LSOUND stop = menu == 0 ? menuTrack : battleTrack;
+    const LSOUND play = menu == 0 ? battleTrack : menuTrack;
+    LunaSound::Stop(stop, 0);
+    if (!LunaSound::IsPlay(play, 0)) LunaSound::Loop(play, -1, 0, 0);
+}
+
+void GameSound::FadeOutMusic() {
+    if (fadeCounter == 0) fadeCounter = kFadeFrames;
+}
+
+void GameSound::TickMusicFade() {
+    if (fadeCounter <= 0) return;
+    SetTrackVolumes(static_cast<float>(fadeCounter) * musicVolume / static_cast<float>(kFadeFrames));
+    --fadeCounter;
+    if (fadeCounter == 0) {
+        LunaSound::Stop(battleTrack, 0);
+        LunaSound::Stop(menuTrack, 0);
+        SetTrackVolumes(musicVolume);
+    }
+}
+
+void GameSound::SelectBattleMusic(int32_t) {
+    if (battleTrackId == 2) return;
+    LunaFile::SetLoadPath("bgm");
+    LunaSound::Stop(battleTrack, 0);
+    LunaSound::Release(battleTrack);
+    battleTrack = LoadSound("seg4boss.ogg");
+    battleTrackId = 2;
+    fadeCounter = 0;
+    LunaSound::SetVolume(battleTrack, musicVolume, 0);
+}
+
+void GameSound::SetMusicVolume(float volume) {
+    musicVolume = volume;
+    SetTrackVolumes(volume);
+}

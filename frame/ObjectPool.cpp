@@ -1,0 +1,108 @@
+// The pool of records, the live list and the passes over it.
+#include "Luna3D.h"
+#include "frame/GameResources.h"
+#include "frame/GameSystem.h"
+#include "frame/ObjectFuncs.h"
+#include "frame/Script.h"
+
+ObjectRecord* GameSystem::CreateObject(int32_t templateIndex, float x, float y, float speed, int32_t angle,
+                                       int32_t angularSpeed, int32_t argument) {
+    if (!freeFlag) return nullptr;
+    if (templateIndex < 0 || templateIndex >= kTemplateCount) return nullptr;
+    ObjectRecord* record = nullptr;
+    for (int32_t k = 0; k < kPoolSize; ++k) {
+        const int32_t index = (searchCursor + k) % kPoolSize;
+        if (pool[index].state == OBJ_FREE) {
+            record = &pool[index];
+            searchCursor = index;
+            break;
+        }
+    }
+    if (!record) {
+        freeFlag = false;
+        return nullptr;
+    }
+    *record = templates[templateIndex];
+    record->x = x;
+    record->y = y;
+    record->speed = speed;
+    record->angle = angle;
+    record->angularSpeed = angularSpeed;
+    record->spawnArg = argument;
+    record->state = OBJ_LIVE;
+    LinkObject(record);
+    return record;
+}
+
+void GameSystem::LinkObject(ObjectRecord* record) {
+    auto it = liveList.begin();
+    while (it != liveList.end() && (*it)->priority < record->priority) ++it;
+    liveList.insert(it, record);
+}
+
+void GameSystem::Update() {
+    if (currentScene) currentScene->Update();
+    // Nodes are only unlinked by the sweep, so the walk may run while
+    // actions link new records.
+    for (auto it = liveList.begin(); it != liveList.end(); ++it) {
+        ObjectRecord* record = *it;
+        if (record->state == OBJ_LIVE) record->action->Execute(*record);
+    }
+}
+
+void GameSystem::MoveObjects() {
+    for (ObjectRecord* record : liveList) record->move->Execute(*record);
+}
+
+void GameSystem::SweepObjects() {
+    for (ObjectRecord& record : pool) {
+        if (record.state == OBJ_UNLINKED) {
+            record.state = OBJ_FREE;
+            freeFlag = true;
+        }
+    }
+    for (auto it = liveList.begin(); it != liveList.end();) {
+        ObjectRecord* record = *it;
+        if (record->state == OBJ_REMOVED || record->state == OBJ_KILLED) {
+            record->state = OBJ_UNLINKED;
+            it = liveList.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void GameSystem::Draw() {
+    resources.BeginBatches();
+    if (currentScene) currentScene->Draw();
+    for (ObjectRecord* record : liveList) record->draw->Execute(*record);
+    resources.RenderBatches();
+    Luna3D::Refresh(0);
+}
+
+void GameSystem::KillAllObjects() {
+    for (ObjectRecord* record : liveList) record->state = OBJ_KILLED;
+}
+
+void GameSystem::BulletsToIngots() {
+    auto it = liveList.begin();
+    while (it != liveList.end() && (*it)->priority != 100) ++it;
+    for (int32_t n = 0; it != liveList.end() && (*it)->priority == 100; ++it, ++n) {
+        ObjectRecord& r = **it;
+        r.width = 16.0f;
+        r.height = 16.0f;
+        r.u = 0.0f;
+        r.v = 128.0f;
+        r.cellWidth = 16.0f;
+        r.cellHeight = 16.0f;
+        r.animFrames = 6;
+        r.framesPerStep = 3;
+        r.batch = GameResources::effectBatch3;
+        r.colour = 0xFFFFFFFF;
+        r.age = 0;
+        r.priority = 0;
+        r.action = &OF_A_Ingot::instance;
+        r.draw = &OF_Draw::instance;
+        r.reg[2] = n % 2;
+    }
+}

@@ -1,0 +1,52 @@
+// Battle operations reach whatever scene is current.
+#include "FrameTestSupport.h"
+#include "menus/Script_Title.h"
+
+using namespace frametest;
+
+namespace {
+
+// Answers each query with its slot number times 100 plus the side.
+class AnsweringScene : public TestScene {
+public:
+    std::vector<std::vector<int32_t>> calls;
+    void SendAttack(int32_t side, int32_t bullets, int32_t neutralize) override {
+        calls.push_back({3, side, bullets, neutralize});
+    }
+    void OnKnockOut(int32_t side) override { calls.push_back({4, side}); }
+    void OnBreakThrough(int32_t side) override { calls.push_back({5, side}); }
+    int32_t GetStella() override { return 600; }
+    int32_t GetOpponentSolChargeBullets(int32_t side) override { return 1100 + side; }
+    int32_t GetOpponentSolChargeNeutralize(int32_t side) override { return 1200 + side; }
+    int32_t GetOpponentAnnouncedBullets(int32_t side) override { return 1300 + side; }
+    int32_t GetOpponentAnnouncedNeutralize(int32_t side) override { return 1400 + side; }
+};
+
+class SceneForwardersTest : public BootedGame {};
+
+TEST_F(SceneForwardersTest, PassArgumentsAndResultsOfTheCurrentScene) {
+    AnsweringScene scene;
+    game.currentScene = &scene;
+    game.SceneSendAttack(1, 25, 7);
+    game.SceneOnKnockOut(0);
+    game.SceneOnBreakThrough(1);
+    EXPECT_EQ(scene.calls, (std::vector<std::vector<int32_t>>{{3, 1, 25, 7}, {4, 0}, {5, 1}}));
+    EXPECT_EQ(game.SceneGetStella(), 600);
+    EXPECT_EQ(game.SceneGetOpponentSolChargeBullets(1), 1101);
+    EXPECT_EQ(game.SceneGetOpponentSolChargeNeutralize(0), 1200);
+    EXPECT_EQ(game.SceneGetOpponentAnnouncedBullets(1), 1301);
+    EXPECT_EQ(game.SceneGetOpponentAnnouncedNeutralize(1), 1401);
+}
+
+TEST_F(SceneForwardersTest, OutsideTheBattleNothingHappensAndZeroIsRead) {
+    ASSERT_EQ(game.currentScene, &g_Title);
+    game.SceneSendAttack(0, 10, 10);
+    game.SceneOnKnockOut(1);
+    EXPECT_EQ(game.SceneGetStella(), 0);
+    EXPECT_EQ(game.SceneGetOpponentSolChargeBullets(0), 0);
+    EXPECT_EQ(game.SceneGetOpponentAnnouncedNeutralize(1), 0);
+    game.currentScene = nullptr;
+    EXPECT_EQ(game.SceneGetStella(), 0);
+}
+
+}  // namespace

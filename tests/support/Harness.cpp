@@ -1,0 +1,155 @@
+// Headless game harness: a clean game per boot within one test process.
+#include "support/Harness.h"
+#include <unistd.h>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include "Luna.h"
+#include "LunaHeadless.h"
+#include "LunaInput.h"
+#include "automaton/Script_ClipboardGhost.h"
+#include "battle/Script_Main.h"
+#include "frame/GameResources.h"
+#include "frame/GameSound.h"
+#include "frame/GameSystem.h"
+#include "menus/Script_ArcadeMode.h"
+#include "menus/Script_CharactorSelect.h"
+#include "menus/Script_Solely.h"
+#include "menus/Script_Title.h"
+
+namespace harness {
+namespace {
+
+std::string g_workDir;
+
+template <typename T>
+void Reconstruct(T& object) {
+    std::destroy_at(&object);
+    std::construct_at(&object);
+}
+
+void RemoveWorkDir() {
+    if (g_workDir.empty()) return;
+    std::error_code ignored;
+    std::filesystem::remove_all(g_workDir, ignored);
+    g_workDir.clear();
+}
+
+void ResetResourceHandles() {
+    using R = GameResources;
+    int32_t* const handles[] = {
+        &R::bulletTexture,  &R::blockTexture,   &R::effectTexture,   &R::hsfontTexture, &R::charastandTexture,
+        &R::charachipTexture, &R::cloudTexture, &R::explodeTexture,  &R::bgTexture,     &R::renderTarget1,
+        &R::renderTarget2,  &R::textTexture,    &R::bulletBatch,     &R::blockBatch,    &R::effectBatch1,
+        &R::effectBatch2,   &R::effectBatch3,   &R::effectBatch4,    &R::hsfontBatch,   &R::charastandBatch,
+        &R::charachipBatch, &R::cloudBatch,     &R::explodeBatch,    &R::bgBatch0,      &R::bgBatch1,
+        &R::bgBatch2,       &R::bgBatch3,       &R::targetBatch1,    &R::targetBatch2,  &R::textBatch,
+        &R::cloudBillboard, &R::fontSprite,     &R::systemFont,      &R::camera,        &R::backgroundModel,
+    };
+    for (int32_t* handle : handles) *handle = INVALID_HANDLE;
+    R::backgroundModelId = 0;
+}
+
+void ResetSound() {
+    for (auto& bank : GameSound::banks) {
+        for (LSOUND& sound : bank) sound = INVALID_HANDLE;
+    }
+    for (auto& bank : GameSound::cooldowns) {
+        for (int32_t& c : bank) c = 0;
+    }
+    GameSound::battleTrack = INVALID_HANDLE;
+    GameSound::menuTrack = INVALID_HANDLE;
+    GameSound::musicVolume = 100.0f;
+    GameSound::fadeCounter = 0;
+    GameSound::battleTrackId = 2;
+}
+
+// Every game object back to its state before start-up.
+void ResetGame() {
+    GameSystem& game = g_Game;
+    game.liveList.clear();
+    for (ObjectRecord& record : game.pool) record.Init();
+    for (ObjectRecord& record : game.templates) record.Init();
+    game.searchCursor = 0;
+    game.freeFlag = false;
+    game.self = nullptr;
+    game.chipDst = RECTF{};
+    game.chipSrc = RECTF{};
+    game.fastFlag = false;
+    game.resources = GameResources{};
+    game.currentScene = nullptr;
+    game.input = GameInput{};
+    game.settings = GameSettings{};
+    ResetResourceHandles();
+    ResetSound();
+    Reconstruct(g_CharactorSelect);
+    Reconstruct(g_Main);
+    Reconstruct(g_Title);
+    Reconstruct(g_ArcadeMode);
+    Reconstruct(g_Solely);
+    Reconstruct(g_ClipboardGhost);
+}
+
+void MakeWorkDir() {
+    RemoveWorkDir();
+    static bool cleanupRegistered = false;
+    if (!cleanupRegistered) {
+        std::atexit(RemoveWorkDir);
+        cleanupRegistered = true;
+    }
+    std::string pattern = (std::filesystem::temp_directory_path() / "gravewhirl-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) std::abort();
+    g_workDir = pattern + "/";
+    if (chdir(g_workDir.c_str()) != 0) std::abort();
+    std::filesystem::create_directory(g_workDir + "circuitdata");
+}
+
+constexpr int kKeys[2][9] = {
+    {DIK_UP, DIK_DOWN, DIK_LEFT, DIK_RIGHT, DIK_Z, DIK_X, DIK_C, DIK_V, DIK_B},
+    {DIK_SEMICOLON, DIK_SLASH, DIK_PERIOD, DIK_BACKSLASH, DIK_A, DIK_S, DIK_D, DIK_F, DIK_G},
+};
+
+}  // namespace
+
+void Boot(uint32_t seed, bool withData) {
+    ResetGame();
+    LunaHeadless::Reset();
+    LunaHeadless::SetSeed(seed);
+    MakeWorkDir();
+    LunaHeadless::SetBaseDirectory(withData ? std::string(GW_BINARY_DIR "/") : g_workDir);
+    GameStartUpSettings();
+    Luna::Start();
+    g_Game.self = &g_Game;
+    g_Game.Init();
+}
+
+const std::string& WorkDir() { return g_workDir; }
+
+void Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+        if (!Luna::MessageLoop(false)) return;
+        g_Game.Frame();
+    }
+}
+
+void KeyDown(int dik) { LunaHeadless::SetKey(dik, true); }
+
+void KeyUp(int dik) { LunaHeadless::SetKey(dik, false); }
+
+void ReleaseAll() { LunaHeadless::ReleaseAll(); }
+
+void Tap(int dik) {
+    KeyDown(dik);
+    Frames(1);
+    KeyUp(dik);
+    Frames(1);
+}
+
+void SendKey(uint32_t virtualKey) { LunaHeadless::SendKeyDown(virtualKey); }
+
+int KeyOf(int player, int logicalButton) {
+    if (player < 0 || player > 1 || logicalButton < 0 || logicalButton > 8) return 0;
+    return kKeys[player][logicalButton];
+}
+
+}  // namespace harness
