@@ -43,6 +43,11 @@ public:
     void Leave();
     void DrawOption();
     void HandleOptionInput(bool up, bool down, bool left, bool right, bool a, bool b);
+    // The ranking screen: the settings' ranking rows, left with B.
+    void DrawRanking();
+    // Screens 0 and 1: the main menu and the versus sub-menu.
+    void HandleMainInput(bool up, bool down, bool a);
+    void HandleVersusInput(bool up, bool down, bool left, bool right, bool a, bool b);
 };
 
 extern Script_Title g_Title;

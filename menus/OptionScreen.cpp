@@ -1,0 +1,157 @@
+// The option screen of the title: window mode, pad button assignment and
+// the two volumes.
+#include "LunaInput.h"
+#include "frame/GameInput.h"
+#include "frame/GameSettings.h"
+#include "frame/GameSound.h"
+#include "frame/GameSystem.h"
+#include "frame/GameText.h"
+#include "menus/Script_Title.h"
+
+namespace {
+
+constexpr uint32_t kDim = 0x80FFFFFF;
+constexpr uint32_t kFaint = 0x40FFFFFF;
+constexpr uint32_t kWhite = 0xFFFFFFFF;
+constexpr uint32_t kBlack = 0xFF000000;
+constexpr int kDikF15 = 0x66;  // a key ordinary keyboards lack
+
+constexpr const char* kButtons[4] = {"  A", "  B", "  C", "  D"};
+constexpr const char* kRoles[4] = {"  GROUND SHOT", "  SWAP", "  EXCITED SHOT", "  PAUSE"};
+
+void Text(float x, float y, const char* text, uint32_t colour) { DrawString(x, y, text, 16, 16, colour); }
+
+// The text, and once more one pixel to the left in black when highlighted.
+void Label(float x, float y, const char* text, bool highlighted) {
+    Text(x, y, text, kDim);
+    if (highlighted) Text(x - 1, y, text, kBlack);
+}
+
+}  // namespace
+
+void Script_Title::HandleOptionInput(bool up, bool down, bool left, bool right, bool, bool b) {
+    GameSystem& g = game ? *game : g_Game;
+    GameSettings& settings = g.settings;
+
+    if (screen == TITLE_OPTION) {
+        if (up || down) {
+            GameSound::PlayEffect(0, 0);
+            optionRow += up ? 3 : 1;
+            optionRow %= 4;
+            if (optionRow == 1) {
+                // Only a game pad's own A may start an assignment.
+                LunaInput::SetKeyboardButton(0, BTN_A, kDikF15);
+                LunaInput::SetKeyboardButton(1, BTN_A, kDikF15);
+            } else {
+                g.input.ApplyPadButtonAssign(&g);
+            }
+        } else if (b) {
+            screen = TITLE_MAIN;
+            g.input.ApplyPadButtonAssign(&g);
+            GameSound::PlayEffect(0, 2);
+            settings.Save();
+            GameSound::FadeOutMusic();
+        } else if (optionRow == 0) {
+            if (left || right) {
+                settings.fullScreen = 1 - settings.fullScreen;
+                settings.Save();
+                GameSound::PlayEffect(0, 0);
+            }
+        } else if (optionRow == 1) {
+            int32_t device = -1;
+            if (g.input.pad[0].hold[BTN_A] == 1) {
+                device = 0;
+            } else if (g.input.pad[1].hold[BTN_A] == 1) {
+                device = 1;
+            }
+            if (device >= 0) {
+                screen = device == 0 ? TITLE_ASSIGN_1P : TITLE_ASSIGN_2P;
+                assignStep = 0;
+                g.input.BeginPadButtonAssign(device);
+                frame = 0;
+            }
+        } else if (optionRow == 2 || optionRow == 3) {
+            if (left || right) {
+                const int32_t which = optionRow - 2;
+                int32_t v = settings.volume[which];
+                // Stepped by 5 and kept within 0 to 100.
+                if (left && v >= 1) {
+                    v = v - 5 < 0 ? 0 : v - 5;
+                    GameSound::PlayEffect(0, 0);
+                } else if (right && v < 100) {
+                    v = v + 5 > 100 ? 100 : v + 5;
+                    GameSound::PlayEffect(0, 0);
+                }
+                settings.SetVolume(which, v);
+            }
+        }
+        return;
+    }
+
+    // Screens 6 and 7: one logical button per accepted pad button.
+    const int32_t device = screen == TITLE_ASSIGN_2P ? 1 : 0;
+    const int32_t n = g.input.GetPushedPadButton(device);
+    if (n >= 0 && frame >= 6 && assignStep >= 0 && assignStep < 4) {
+        GameSound::PlayEffect(0, 1);
+        int32_t* buttons = settings.padButton[device];
+        int32_t old[4];
+        for (int i = 0; i < 4; ++i) old[i] = buttons[i];
+        const int32_t s = assignStep;
+        for (int i = 0; i < 4; ++i) {
+            if (old[i] == n) buttons[i] = old[s];
+        }
+        buttons[s] = n;
+        assignStep += 1;
+    }
+    if (assignStep >= 4) {
+        optionRow = 1;
+        screen = TITLE_OPTION;
+        settings.Save();
+        g.input.ApplyPadButtonAssign(&g);
+    }
+}
+
+void Script_Title::DrawOption() {
+    const GameSettings& settings = (game ? *game : g_Game).settings;
+    const float k = static_cast<float>(((frame / 20) % 3) * 8);
+
+    Text(272, 16, "OPTION", kDim);
+
+    Label(80, 96, "STARTUP WINDOW MODE", optionRow == 0);
+    Text(144, 128, "WINDOW", kFaint);
+    Text(336, 128, "FULLSCREEN", kFaint);
+    if (settings.fullScreen != 0) {
+        Text(335, 128, "FULLSCREEN", kWhite);
+        if (optionRow == 0) {
+            Text(319 - k, 128, "<", kWhite);
+            Text(495 + k, 128, ">", kWhite);
+        }
+    } else {
+        Text(143, 128, "WINDOW", kWhite);
+        if (optionRow == 0) {
+            Text(127 - k, 128, "<", kWhite);
+            Text(239 + k, 128, ">", kWhite);
+        }
+    }
+
+    Label(80, 192, "PAD BUTTON ASSIGN", optionRow == 1);
+    Text(112, 224, "    1P 2P", kDim);
+    for (int r = 0; r < 4; ++r) {
+        const float y = 240.0f + 16.0f * r;
+        Text(112, y, kButtons[r], kDim);
+        Text(272, y, kRoles[r], kDim);
+        for (int p = 0; p < 2; ++p) DrawNumber(192.0f + 48.0f * p, y, settings.padButton[p][r], 16, 16, kDim, 0);
+    }
+
+    Text(80, 384, "SOUND VOLUME", kDim);
+    Text(80, 400, "MUSIC VOLUME", kDim);
+    DrawNumber(352, 384, settings.volume[0], 16, 16, kDim, 0);
+    DrawNumber(352, 400, settings.volume[1], 16, 16, kDim, 0);
+    if (optionRow == 2 || optionRow == 3) {
+        const float y = optionRow == 2 ? 384.0f : 400.0f;
+        Text(79, y, optionRow == 2 ? "SOUND VOLUME" : "MUSIC VOLUME", kBlack);
+        DrawNumber(351, y, settings.volume[optionRow - 2], 16, 16, kBlack, 0);
+        Text(304 - k, y, "<", kWhite);
+        Text(368 + k, y, ">", kWhite);
+    }
+}

@@ -1,0 +1,230 @@
+// The character select scene: entry, choosing, cell colours and the exits.
+#include "menus/Script_CharactorSelect.h"
+#include "LunaMath.h"
+#include "automaton/Script_ClipboardGhost.h"
+#include "battle/Script_Main.h"
+#include "frame/GameInput.h"
+#include "frame/GameSound.h"
+#include "frame/GameSystem.h"
+#include "menus/Script_ArcadeMode.h"
+#include "menus/Script_Solely.h"
+#include "menus/Script_Title.h"
+
+Script_CharactorSelect g_CharactorSelect;
+
+namespace {
+
+GameSystem& Game(GameSystem* game) { return game ? *game : g_Game; }
+
+// A held direction fires on the press, then at 25, 31, 37 ... frames.
+bool DirectionFires(int32_t hold) { return hold == 1 || (hold > 20 && hold % 6 == 1); }
+
+// One channel one step toward its target.
+int32_t StepToward(int32_t value, int32_t target, int32_t step) {
+    if (value + step <= target) return value + step;
+    if (value - step < target) return target;
+    return value - step;
+}
+
+}  // namespace
+
+void Script_CharactorSelect::Init() {
+    for (int i = 0; i < 8; ++i) {
+        cursor[i] = i;
+        decided[i] = 0;
+        roulette[i] = 0;
+        previousCharactor[i] = 0;
+    }
+    previousCharactor[1] = 3;
+    choosers = 2;
+    decidedCount = 0;
+    for (int i = 0; i < 16; ++i) cellRed[i] = cellGreen[i] = cellBlue[i] = 255;
+    leaveCounter = 0;
+    direction = 0;
+    frame = 0;
+    names.Fill();
+    for (int i = 0; i < 20; ++i) palette.red[i] = palette.green[i] = palette.blue[i] = 0;
+    PickColourScheme();
+    choosingPad = 0;
+    choosingSide = 0;
+}
+
+void Script_CharactorSelect::Enter() {
+    direction = 0;
+    decidedCount = 0;
+    leaveCounter = 0;
+    frame = 0;
+    for (uint8_t& d : decided) d = 0;
+    choosers = (arcadeFlag || soloFlag || ghostFlag) ? 1 : 2;
+    for (int s = 0; s < 2; ++s) {
+        cursor[s] = g_Main.players[s].charactor;
+        previousCharactor[s] = g_Main.players[s].charactor;
+    }
+}
+
+void Script_CharactorSelect::HandleSideInput(int32_t side, int32_t pad) {
+    if (side < 0 || side > 7 || pad < 0 || pad > 7) return;
+    const int32_t* hold = Game(game).input.pad[pad].hold;
+    int32_t& c = cursor[side];
+    const int32_t before = c;
+
+    if (!decided[side]) {
+        if (DirectionFires(hold[BTN_LEFT])) {
+            c = (c == 0) ? 7 : (c == 8) ? 15 : c - 1;
+            GameSound::PlayEffect(0, 0);
+        } else if (DirectionFires(hold[BTN_RIGHT])) {
+            c = (c == 7) ? 0 : (c == 15) ? 8 : c + 1;
+            GameSound::PlayEffect(0, 0);
+        } else if (DirectionFires(hold[BTN_UP]) || DirectionFires(hold[BTN_DOWN])) {
+            c = (c + 8) % 16;
+            GameSound::PlayEffect(0, 0);
+        } else if (hold[BTN_A] == 1) {
+            decided[side] = 1;
+            roulette[side] = 0;
+            g_Main.SetPlayerCharactor(side, c);
+            GameSound::PlayEffect(0, 1);
+        } else if (hold[BTN_B] == 1) {
+            roulette[side] = 0;
+            if (decidedCount == 0 && leaveCounter == 0) {
+                direction = 1;
+                leaveCounter = 59;
+            }
+            GameSound::PlayEffect(0, 2);
+        } else if (hold[BTN_C] == 1) {
+            roulette[side] = roulette[side] ? 0 : 1;
+        }
+    } else if (hold[BTN_B] == 1) {
+        decided[side] = 0;
+        roulette[side] = 0;
+        GameSound::PlayEffect(0, 2);
+    }
+
+    if (roulette[side]) c = LunaRand::GetInt(0, 15);
+    if (c != before && side < 2) g_Main.players[side].SetCharactor(c);
+}
+
+void Script_CharactorSelect::Update() {
+    GameSystem& g = Game(game);
+    const bool modeFlag = arcadeFlag || soloFlag || ghostFlag;
+    const Player* fields = g_Main.players;
+
+    if (leaveCounter < 60) {
+        if (modeFlag) {
+            HandleSideInput(choosingSide, choosingPad);
+        } else {
+            if (!fields[0].automaton && !fields[1].automaton) {
+                HandleSideInput(0, 0);
+                HandleSideInput(1, 1);
+            }
+            const int32_t pairs[2][2] = {{0, 1}, {1, 0}};
+            for (const auto& pair : pairs) {
+                const int32_t s = pair[0], p = pair[1];
+                if (!fields[s].automaton) continue;
+                if (decided[p]) HandleSideInput(s, p);
+                HandleSideInput(p, p);
+            }
+        }
+    }
+
+    // Cell colours: toward the cursors on them, or back to the idle colour.
+    for (int cell = 0; cell < 16; ++cell) {
+        int32_t r = 0, gr = 0, b = 0, count = 0;
+        for (int s = 0; s < 2; ++s) {
+            if (modeFlag && s != choosingSide) continue;
+            if (decided[s] || cursor[s] != cell) continue;
+            r += palette.red[s];
+            gr += palette.green[s];
+            b += palette.blue[s];
+            ++count;
+        }
+        int32_t step = 4;
+        if (count > 0) {
+            r /= count;
+            gr /= count;
+            b /= count;
+            step = 12;
+        } else {
+            r = palette.red[8];
+            gr = palette.green[8];
+            b = palette.blue[8];
+        }
+        cellRed[cell] = StepToward(cellRed[cell], r, step);
+        cellGreen[cell] = StepToward(cellGreen[cell], gr, step);
+        cellBlue[cell] = StepToward(cellBlue[cell], b, step);
+    }
+
+    if (frame == 30 && leaveCounter == 0) GameSound::PlayMusic(1);
+
+    if (leaveCounter == 60) {
+        g.StartFadeOut();
+        if (!soloFlag && !ghostFlag) GameSound::FadeOutMusic();
+    } else if (leaveCounter >= 90) {
+        if (direction == 0) {
+            Leave();
+        } else {
+            BackExit();
+        }
+        g.StartFadeIn();
+    }
+
+    frame += 1;
+    if (leaveCounter > 0) leaveCounter += 1;
+
+    bool allDecided;
+    if (!modeFlag) {
+        decidedCount = 0;
+        for (int s = 0; s < choosers && s < 8; ++s) decidedCount += decided[s] ? 1 : 0;
+        allDecided = decidedCount == choosers;
+    } else {
+        decidedCount = 0;
+        allDecided = decided[choosingSide & 7] != 0;
+    }
+    if (allDecided && leaveCounter == 0) {
+        direction = 0;
+        leaveCounter = 1;
+    }
+    if (!allDecided && direction == 0) leaveCounter = 0;
+}
+
+void Script_CharactorSelect::Leave() {
+    GameSystem& g = Game(game);
+    Player* fields = g_Main.players;
+    const auto setChosen = [&] {
+        for (int i = 0; i < choosers && i < 2; ++i) fields[i].SetCharactor(cursor[i]);
+    };
+    if (arcadeFlag) {
+        g.currentScene = &g_ArcadeMode;
+        g_ArcadeMode.StartSequence();
+        setChosen();
+    } else if (soloFlag) {
+        g.currentScene = &g_Solely;
+        setChosen();
+        g_Solely.Enter();
+    } else if (ghostFlag) {
+        g.currentScene = &g_ClipboardGhost;
+        setChosen();
+        ghostFlag = 0;  // the selection served the ghost scene once
+        g_ClipboardGhost.Enter();
+    } else {
+        g.currentScene = &g_Main;
+        g_Main.ResetBattle();
+        setChosen();
+    }
+}
+
+void Script_CharactorSelect::BackExit() {
+    GameSystem& g = Game(game);
+    Player* fields = g_Main.players;
+    if (soloFlag) {
+        for (int s = 0; s < 2; ++s) fields[s].SetCharactor(previousCharactor[s]);
+        g.currentScene = &g_Solely;
+        g_Solely.Enter();
+    } else if (ghostFlag) {
+        for (int s = 0; s < 2; ++s) fields[s].SetCharactor(previousCharactor[s]);
+        g.currentScene = &g_ClipboardGhost;
+        ghostFlag = 0;
+        g_ClipboardGhost.Enter();
+    } else {
+        g.currentScene = &g_Title;
+    }
+}
