@@ -1,0 +1,141 @@
+// Luna: start-up, shutdown, screen mode, exit and message boxes.
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+
+#include "Luna.h"
+#include "LunaFile.h"
+#include "LunaMath.h"
+#include "backend.h"
+#include "instance_lock.h"
+#include "luna_core.h"
+
+namespace luna::sdl {
+namespace {
+
+Window gWindow;
+int gLock = -1;
+bool gStarted = false;
+
+std::string LockPath() {
+    std::string name = luna::Settings().applicationName;
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return std::isalnum(c) ? static_cast<char>(std::tolower(c)) : '_'; });
+    return Luna::BaseDirectory() + "." + name + ".lock";
+}
+
+bool OpenWindow() {
+    const luna::StartupSettings& settings = luna::Settings();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    int width = settings.width > 0 ? settings.width : 640;
+    int height = settings.height > 0 ? settings.height : 480;
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
+    if (!settings.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    gWindow.fullScreen = !settings.windowed;
+    gWindow.window = SDL_CreateWindow(settings.applicationName.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      width, height, flags);
+    if (!gWindow.window) {
+        Luna::LogError(std::string("window: ") + SDL_GetError());
+        return false;
+    }
+    gWindow.context = SDL_GL_CreateContext(gWindow.window);
+    if (!gWindow.context) {
+        Luna::LogError(std::string("OpenGL 3.3 core context: ") + SDL_GetError());
+        return false;
+    }
+    SDL_GL_MakeCurrent(gWindow.window, gWindow.context);
+    SDL_GL_SetSwapInterval(0);
+    Luna::Log(std::string("GL renderer: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    Luna::Log(std::string("GL version: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    if (!RendererInit(width, height)) {
+        Luna::LogError("back buffer could not be created");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+Window& GetWindow() { return gWindow; }
+
+void Shutdown() {
+    if (!gStarted) return;
+    SoundShutdown();
+    FontsShutdown();
+    ModelsShutdown();
+    SpritesShutdown();
+    TexturesShutdown();
+    RendererShutdown();
+    LunaFile::Shutdown();
+    if (gWindow.context) SDL_GL_DeleteContext(gWindow.context);
+    if (gWindow.window) SDL_DestroyWindow(gWindow.window);
+    gWindow = Window{};
+    SDL_Quit();
+    Luna::Log("end");
+    luna::LogClose();
+    UnlockFile(gLock);
+    gLock = -1;
+    gStarted = false;
+}
+
+}  // namespace luna::sdl
+
+using namespace luna::sdl;
+
+bool Luna::Start() {
+    if (gStarted) return true;
+    // The lock comes first: a refused second instance leaves the log alone.
+    gLock = LockFile(LockPath());
+    if (gLock < 0) return false;
+    const luna::StartupSettings& settings = luna::Settings();
+    luna::LogOpen(BaseDirectory() + settings.logName + "." + settings.logExtension, settings.applicationName);
+    Log("start: " + settings.applicationName);
+    // Pads work while no window manager gives the window focus; an inactive
+    // window blocks the loop anyway.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS | SDL_INIT_JOYSTICK) != 0) {
+        LogError(std::string("SDL: ") + SDL_GetError());
+        UnlockFile(gLock);
+        gLock = -1;
+        return false;
+    }
+    gStarted = true;
+    if (!OpenWindow()) {
+        Shutdown();
+        return false;
+    }
+    auto now = std::chrono::high_resolution_clock::now().time_since_epoch().count();
+    LunaRand::Seed(static_cast<uint32_t>(now ^ (now >> 32)));
+    gWindow.audioOpen = SoundInit();
+    Log("ready " + std::to_string(MillisecondsSinceStart()) + " ms after start");
+    return true;
+}
+
+void Luna::Exit() { gWindow.exitRequested = true; }
+
+void Luna::ChangeScreenMode() {
+    if (!gWindow.window) return;
+    bool full = !gWindow.fullScreen;
+    if (SDL_SetWindowFullscreen(gWindow.window, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        LogError(std::string("screen mode: ") + SDL_GetError());
+        return;
+    }
+    gWindow.fullScreen = full;
+}
+
+bool Luna::IsFullScreen() { return gWindow.fullScreen; }
+
+void Luna::MessageBox(uint32_t flags, const char* caption, const char* text) {
+    const char* c = caption ? caption : "";
+    const char* t = text ? text : "";
+    Log(std::string("message box: ") + c + ": " + t);
+    uint32_t kind = SDL_MESSAGEBOX_INFORMATION;
+    if ((flags & 0xF0) == 0x10) kind = SDL_MESSAGEBOX_ERROR;
+    else if ((flags & 0xF0) == 0x30) kind = SDL_MESSAGEBOX_WARNING;
+    if (SDL_ShowSimpleMessageBox(kind, c, t, gWindow.window) != 0)
+        LogError(std::string("message box not shown: ") + SDL_GetError());
+}

@@ -1,0 +1,42 @@
+// Internal state of the SDL2 / OpenGL backend shared by its source files.
+#pragma once
+#include <epoxy/gl.h>
+#include <SDL2/SDL.h>
+#include <cstdint>
+#include <string>
+#include <vector>
+#include "LunaTypes.h"
+
+namespace luna::sdl {
+
+struct Window {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    bool fullScreen = false;
+    bool exitRequested = false;
+    bool audioOpen = false;
+};
+Window& GetWindow();
+
+// Time since the process started.
+long MillisecondsSinceStart();
+
+// Closes everything Luna::Start opened (at process exit).
+void Shutdown();
+
+// Sound start-up after the window: false when no audio device opens.
+bool SoundInit();
+
+// Renderer life cycle (needs a current GL context).
+bool RendererInit(int width, int height);
+void RendererShutdown();
+void FontsShutdown();
+void SoundShutdown();
+void ModelsShutdown();
+void TexturesShutdown();
+void SpritesShutdown();
+
+// Blits the back buffer to the window, letterboxed to 4:3, and swaps.
+void PresentBackBuffer();
+
+}  // namespace luna::sdl

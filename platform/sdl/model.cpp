@@ -1,0 +1,274 @@
+// LunaModelEx: X-file models loaded with assimp, drawn with an effect file.
+#include <assimp/cimport.h>
+#include <assimp/postprocess.h>
+#include <assimp/scene.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <vector>
+
+#include "Luna.h"
+#include "LunaFile.h"
+#include "LunaModelEx.h"
+#include "backend.h"
+#include "effect_file.h"
+#include "gl_matrices.h"
+#include "gl_program.h"
+#include "luna_core.h"
+#include "render_state.h"
+
+namespace luna::sdl {
+namespace {
+
+struct Vertex {
+    float position[3];
+    float normal[3];
+    float colour[4];
+};
+
+struct Mesh {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizei count = 0;
+    glm::vec4 material{1.0f};
+};
+
+struct Effect {
+    GLuint program = 0;
+    GLint world = -1, view = -1, projection = -1, lightDir = -1, lightColour = -1;
+    GLint fogNear = -1, fogFar = -1, fogColour = -1, material = -1;
+};
+
+struct Model {
+    bool live = false;
+    std::string file;
+    std::vector<Mesh> meshes;
+    Effect effect;
+    glm::vec3 translation{0.0f};
+    glm::mat4 world{1.0f};
+};
+
+std::vector<Model> gModels;
+Effect gBuiltIn;
+
+Model* Get(LMODEL handle) {
+    if (handle < 0 || static_cast<size_t>(handle) >= gModels.size() || !gModels[handle].live) return nullptr;
+    return &gModels[handle];
+}
+
+Effect MakeEffect(GLuint program) {
+    Effect e;
+    e.program = program;
+    e.world = glGetUniformLocation(program, "uWorld");
+    e.view = glGetUniformLocation(program, "uView");
+    e.projection = glGetUniformLocation(program, "uProjection");
+    e.lightDir = glGetUniformLocation(program, "uLightDir");
+    e.lightColour = glGetUniformLocation(program, "uLightColour");
+    e.fogNear = glGetUniformLocation(program, "uFogNear");
+    e.fogFar = glGetUniformLocation(program, "uFogFar");
+    e.fogColour = glGetUniformLocation(program, "uFogColour");
+    e.material = glGetUniformLocation(program, "uMaterial");
+    return e;
+}
+
+const Effect& BuiltIn() {
+    if (!gBuiltIn.program) {
+        std::string error;
+        GLuint program = BuildProgram(kBuiltInEffectVertex, kBuiltInEffectFragment, error);
+        if (!program) Luna::LogError("built-in effect: " + error);
+        gBuiltIn = MakeEffect(program);
+    }
+    return gBuiltIn;
+}
+
+void FreeEffect(Effect& e) {
+    if (e.program && e.program != gBuiltIn.program) glDeleteProgram(e.program);
+    e = Effect{};
+}
+
+void FreeModel(Model& m) {
+    if (GetWindow().context) {
+        for (Mesh& mesh : m.meshes) {
+            glDeleteVertexArrays(1, &mesh.vao);
+            glDeleteBuffers(1, &mesh.vbo);
+            glDeleteBuffers(1, &mesh.ibo);
+        }
+        FreeEffect(m.effect);
+    }
+    m = Model{};
+}
+
+Mesh Upload(const aiScene& scene, const aiMesh& source) {
+    Mesh mesh;
+    aiColor4D diffuse(1.0f, 1.0f, 1.0f, 1.0f);
+    if (source.mMaterialIndex < scene.mNumMaterials)
+        aiGetMaterialColor(scene.mMaterials[source.mMaterialIndex], AI_MATKEY_COLOR_DIFFUSE, &diffuse);
+    mesh.material = glm::vec4(diffuse.r, diffuse.g, diffuse.b, diffuse.a);
+    std::vector<Vertex> vertices(source.mNumVertices);
+    for (unsigned i = 0; i < source.mNumVertices; ++i) {
+        Vertex& v = vertices[i];
+        v.position[0] = source.mVertices[i].x;
+        v.position[1] = source.mVertices[i].y;
+        v.position[2] = source.mVertices[i].z;
+        aiVector3D n = source.mNormals ? source.mNormals[i] : aiVector3D(0, 1, 0);
+        v.normal[0] = n.x;
+        v.normal[1] = n.y;
+        v.normal[2] = n.z;
+        aiColor4D c = source.HasVertexColors(0) ? source.mColors[0][i] : diffuse;
+        v.colour[0] = c.r;
+        v.colour[1] = c.g;
+        v.colour[2] = c.b;
+        v.colour[3] = c.a;
+    }
+    std::vector<uint32_t> indices;
+    indices.reserve(source.mNumFaces * 3);
+    for (unsigned f = 0; f < source.mNumFaces; ++f) {
+        const aiFace& face = source.mFaces[f];
+        if (face.mNumIndices != 3) continue;
+        for (unsigned k = 0; k < 3; ++k) indices.push_back(face.mIndices[k]);
+    }
+    glGenVertexArrays(1, &mesh.vao);
+    glGenBuffers(1, &mesh.vbo);
+    glGenBuffers(1, &mesh.ibo);
+    glBindVertexArray(mesh.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
+    glBufferData(GL_ARRAY_BUFFER, vertices.size() * sizeof(Vertex), vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(uint32_t), indices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, colour)));
+    glBindVertexArray(0);
+    mesh.count = static_cast<GLsizei>(indices.size());
+    return mesh;
+}
+
+LMODEL Store(Model&& model) {
+    for (size_t i = 0; i < gModels.size(); ++i) {
+        if (!gModels[i].live) {
+            gModels[i] = std::move(model);
+            return static_cast<LMODEL>(i);
+        }
+    }
+    gModels.push_back(std::move(model));
+    return static_cast<LMODEL>(gModels.size() - 1);
+}
+
+}  // namespace
+
+void ModelsShutdown() {
+    for (Model& m : gModels)
+        if (m.live) FreeModel(m);
+    gModels.clear();
+    if (gBuiltIn.program && GetWindow().context) glDeleteProgram(gBuiltIn.program);
+    gBuiltIn = Effect{};
+}
+
+}  // namespace luna::sdl
+
+using namespace luna::sdl;
+
+LMODEL LunaModelEx::CreateFromFile(const char* file, int, int, int, int) {
+    if (!file || !GetWindow().context) return INVALID_HANDLE;
+    std::vector<uint8_t> bytes;
+    if (!LunaFile::Load(file, bytes) || bytes.empty()) {
+        Luna::LogError(std::string("model not found: ") + file);
+        return INVALID_HANDLE;
+    }
+    // X files are left-handed like the rest of the renderer: keep their axes.
+    unsigned flags = aiProcess_Triangulate | aiProcess_GenNormals | aiProcess_PreTransformVertices |
+                     aiProcess_MakeLeftHanded;
+    const aiScene* scene =
+        aiImportFileFromMemory(reinterpret_cast<const char*>(bytes.data()), static_cast<unsigned>(bytes.size()),
+                               flags, "x");
+    if (!scene || !scene->mNumMeshes) {
+        Luna::LogError(std::string("model unreadable: ") + file + " (" + aiGetErrorString() + ")");
+        if (scene) aiReleaseImport(scene);
+        return INVALID_HANDLE;
+    }
+    Model model;
+    model.live = true;
+    model.file = file;
+    for (unsigned i = 0; i < scene->mNumMeshes; ++i) model.meshes.push_back(Upload(*scene, *scene->mMeshes[i]));
+    aiReleaseImport(scene);
+    return Store(std::move(model));
+}
+
+void LunaModelEx::SetShader(LMODEL handle, const char* effectFile, uint32_t, int) {
+    Model* model = Get(handle);
+    if (!model || !effectFile) return;
+    FreeEffect(model->effect);
+    std::string saved = LunaFile::GetLoadPath();
+    LunaFile::SetLoadPath("x");
+    std::vector<uint8_t> bytes;
+    bool found = LunaFile::Load(effectFile, bytes);
+    LunaFile::SetLoadPath(saved.c_str());
+    std::string vertex, fragment, error;
+    if (!found) {
+        error = "not found";
+    } else if (!SplitEffect(std::string(bytes.begin(), bytes.end()), vertex, fragment)) {
+        error = "no @vertex and @fragment parts";
+    } else if (GLuint program = BuildProgram(vertex, fragment, error)) {
+        model->effect = MakeEffect(program);
+        return;
+    }
+    Luna::LogError(std::string("effect ") + effectFile + ": " + error + "; using the built-in effect");
+}
+
+void LunaModelEx::TransformInit(LMODEL handle) {
+    if (Model* model = Get(handle)) {
+        model->translation = glm::vec3(0.0f);
+        model->world = glm::mat4(1.0f);
+    }
+}
+
+void LunaModelEx::Translation(LMODEL handle, float x, float y, float z) {
+    if (Model* model = Get(handle)) model->translation = glm::vec3(x, y, z);
+}
+
+void LunaModelEx::TransformUpdate(LMODEL handle, float, bool, int) {
+    if (Model* model = Get(handle)) model->world = glm::translate(glm::mat4(1.0f), model->translation);
+}
+
+void LunaModelEx::Rendering(LMODEL handle) {
+    const Model* model = Get(handle);
+    const luna::CameraObject* camera = luna::GetCamera(luna::CurrentCamera());
+    if (!model || !camera || !GetWindow().context) return;
+    const Effect& effect = model->effect.program ? model->effect : BuiltIn();
+    if (!effect.program) return;
+    const luna::LightState& light = luna::Light(0);
+    const luna::FogState& fog = luna::Fog();
+    glm::vec3 direction(light.direction.x, light.direction.y, light.direction.z);
+    if (glm::length(direction) > 0.0f) direction = glm::normalize(direction);
+    glm::vec3 colour = light.enabled ? glm::vec3(light.r, light.g, light.b) : glm::vec3(0.0f);
+    glm::mat4 projection = GlProjection(camera->projection);
+
+    glUseProgram(effect.program);
+    glUniformMatrix4fv(effect.world, 1, GL_FALSE, glm::value_ptr(model->world));
+    glUniformMatrix4fv(effect.view, 1, GL_FALSE, camera->view);
+    glUniformMatrix4fv(effect.projection, 1, GL_FALSE, glm::value_ptr(projection));
+    glUniform3fv(effect.lightDir, 1, glm::value_ptr(direction));
+    glUniform3fv(effect.lightColour, 1, glm::value_ptr(colour));
+    glUniform1f(effect.fogNear, fog.nearDistance);
+    glUniform1f(effect.fogFar, fog.farDistance);
+    glUniform4f(effect.fogColour, ((fog.colour >> 16) & 0xFF) / 255.0f, ((fog.colour >> 8) & 0xFF) / 255.0f,
+                (fog.colour & 0xFF) / 255.0f, ((fog.colour >> 24) & 0xFF) / 255.0f);
+    const RenderState& state = State();
+    if (state.zEnable) glEnable(GL_DEPTH_TEST); else glDisable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(state.zWrite ? GL_TRUE : GL_FALSE);
+    glDisable(GL_CULL_FACE);  // both faces: the models are not closed
+    ApplyBlend();
+    for (const Mesh& mesh : model->meshes) {
+        glUniform4fv(effect.material, 1, glm::value_ptr(mesh.material));
+        glBindVertexArray(mesh.vao);
+        glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr);
+    }
+    glBindVertexArray(0);
+    NoteDraw();
+}
+
+void LunaModelEx::Release(LMODEL handle) {
+    if (Model* model = Get(handle)) FreeModel(*model);
+}

@@ -1,0 +1,305 @@
+// Luna3D: render states, targets, clears and present; depth surfaces.
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include "Luna.h"
+#include "Luna3D.h"
+#include "backend.h"
+#include "gl_program.h"
+#include "luna_core.h"
+#include "render_state.h"
+#include "textures.h"
+
+namespace luna::sdl {
+namespace {
+
+RenderState gState;
+Target gTarget;
+BackBuffer gBack;
+GLuint gSamplers[2] = {0, 0};
+bool gReady = false;
+bool gPresented = false;
+// Static initialisation runs at process start.
+const std::chrono::steady_clock::time_point gProcessStart = std::chrono::steady_clock::now();
+
+// The back buffer, top row first, drawn over the window's letterbox.
+const char* kPresentVertex = R"(#version 330 core
+out vec2 vUV;
+void main() {
+    vec2 p = vec2((gl_VertexID & 1) != 0 ? 1.0 : -1.0, (gl_VertexID & 2) != 0 ? 1.0 : -1.0);
+    vUV = vec2(p.x * 0.5 + 0.5, 0.5 - p.y * 0.5);
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+const char* kPresentFragment = R"(#version 330 core
+in vec2 vUV;
+uniform sampler2D uTexture;
+out vec4 fragColour;
+void main() { fragColour = vec4(texture(uTexture, vUV).rgb, 1.0); }
+)";
+struct Present {
+    GLuint program = 0, vao = 0;
+};
+Present gPresent;
+
+struct Surface {
+    bool live = false;
+    int width = 0, height = 0;
+};
+std::vector<Surface> gSurfaces;
+
+GLenum BlendFactor(int d3d) {
+    switch (d3d) {
+        case 1: return GL_ZERO;
+        case 2: return GL_ONE;
+        case 3: return GL_SRC_COLOR;
+        case 4: return GL_ONE_MINUS_SRC_COLOR;
+        case 5: return GL_SRC_ALPHA;
+        case 6: return GL_ONE_MINUS_SRC_ALPHA;
+        case 7: return GL_DST_ALPHA;
+        case 8: return GL_ONE_MINUS_DST_ALPHA;
+        case 9: return GL_DST_COLOR;
+        case 10: return GL_ONE_MINUS_DST_COLOR;
+        default: return GL_ONE;
+    }
+}
+
+void BindBackBuffer() {
+    gTarget = Target{INVALID_HANDLE, gBack.fbo, gBack.width, gBack.height};
+    if (!gReady) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, gBack.fbo);
+    glViewport(0, 0, gBack.width, gBack.height);
+}
+
+}  // namespace
+
+long MillisecondsSinceStart() {
+    return static_cast<long>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - gProcessStart).count());
+}
+
+const RenderState& State() { return gState; }
+const Target& CurrentTarget() { return gTarget; }
+const BackBuffer& GetBackBuffer() { return gBack; }
+GLuint CurrentSampler() { return gSamplers[gState.linearFilter ? 1 : 0]; }
+
+void ApplyBlend() {
+    if (gState.blendEnable) {
+        glEnable(GL_BLEND);
+        glBlendFunc(BlendFactor(gState.srcBlend), BlendFactor(gState.dstBlend));
+    } else {
+        glDisable(GL_BLEND);
+    }
+}
+
+bool RendererInit(int width, int height) {
+    gBack.width = width;
+    gBack.height = height;
+    glGenTextures(1, &gBack.colour);
+    glBindTexture(GL_TEXTURE_2D, gBack.colour);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glGenRenderbuffers(1, &gBack.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, gBack.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, width, height);
+    glGenFramebuffers(1, &gBack.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, gBack.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, gBack.colour, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, gBack.depth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) return false;
+
+    glGenSamplers(2, gSamplers);
+    for (int i = 0; i < 2; ++i) {
+        GLint filter = i ? GL_LINEAR : GL_NEAREST;
+        glSamplerParameteri(gSamplers[i], GL_TEXTURE_MIN_FILTER, filter);
+        glSamplerParameteri(gSamplers[i], GL_TEXTURE_MAG_FILTER, filter);
+        glSamplerParameteri(gSamplers[i], GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glSamplerParameteri(gSamplers[i], GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    gReady = true;
+    BindBackBuffer();
+    glClearColor(0, 0, 0, 1);
+    glClearDepth(1.0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    return true;
+}
+
+void RendererShutdown() {
+    if (!gReady) return;
+    CaptureShutdown();
+    if (gPresent.program) glDeleteProgram(gPresent.program);
+    if (gPresent.vao) glDeleteVertexArrays(1, &gPresent.vao);
+    gPresent = Present{};
+    glDeleteSamplers(2, gSamplers);
+    glDeleteFramebuffers(1, &gBack.fbo);
+    glDeleteRenderbuffers(1, &gBack.depth);
+    glDeleteTextures(1, &gBack.colour);
+    gBack = BackBuffer{};
+    gTarget = Target{};
+    gReady = false;
+}
+
+void PresentBackBuffer() {
+    Window& w = GetWindow();
+    if (!gReady || !w.window) return;
+    if (!gPresent.program) {
+        std::string error;
+        gPresent.program = BuildProgram(kPresentVertex, kPresentFragment, error);
+        if (!gPresent.program) Luna::LogError("present shader: " + error);
+        glGenVertexArrays(1, &gPresent.vao);
+    }
+    int ww = 0, wh = 0;
+    SDL_GL_GetDrawableSize(w.window, &ww, &wh);
+    // Largest 4:3 rectangle centred in the window.
+    int dw = ww, dh = ww * 3 / 4;
+    if (dh > wh) {
+        dh = wh;
+        dw = wh * 4 / 3;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    if (dw != ww || dh != wh) {  // black bars
+        glViewport(0, 0, ww, wh);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    // A textured quad rather than a blit: its shader stays in the driver's cache.
+    glViewport((ww - dw) / 2, (wh - dh) / 2, dw, dh);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(gPresent.program);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, gBack.colour);
+    bool exact = dw == gBack.width && dh == gBack.height;
+    glBindSampler(0, gSamplers[exact ? 0 : 1]);
+    glBindVertexArray(gPresent.vao);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    glBindVertexArray(0);
+    SDL_GL_SwapWindow(w.window);
+    glBindFramebuffer(GL_FRAMEBUFFER, gTarget.fbo);
+    glViewport(0, 0, gTarget.width, gTarget.height);
+}
+
+}  // namespace luna::sdl
+
+using namespace luna::sdl;
+
+void Luna3D::EnableFullColor() {}
+
+void Luna3D::SetAlphaTestEnable(bool enable) { gState.alphaTest = enable; }
+
+void Luna3D::SetRenderState(int state, int value) {
+    switch (state) {
+        case D3DRS_ZENABLE: gState.zEnable = value != 0; break;
+        case D3DRS_ZWRITEENABLE: gState.zWrite = value != 0; break;
+        case D3DRS_SRCBLEND: gState.srcBlend = value; break;
+        case D3DRS_DESTBLEND: gState.dstBlend = value; break;
+        case D3DRS_CULLMODE: gState.cullMode = value; break;
+        case D3DRS_ALPHABLENDENABLE: gState.blendEnable = value != 0; break;
+        default: break;
+    }
+}
+
+void Luna3D::SetFilterEnable(bool linear) { gState.linearFilter = linear; }
+
+void Luna3D::SetBlendingType(int type) {
+    if (type == 1) {
+        gState.blendEnable = true;
+        gState.srcBlend = 5;   // source alpha
+        gState.dstBlend = 6;   // inverted source alpha
+    } else if (type == 7) {
+        gState.blendEnable = true;
+        gState.srcBlend = 10;  // inverted destination colour
+        gState.dstBlend = 1;   // zero
+    }
+}
+
+void Luna3D::Clear(uint32_t flags, uint32_t colour, float depth, uint32_t) {
+    if (!gReady || (flags & 3) == 0) return;
+    GLbitfield bits = 0;
+    if (flags & 1) {
+        glClearColor(((colour >> 16) & 0xFF) / 255.0f, ((colour >> 8) & 0xFF) / 255.0f, (colour & 0xFF) / 255.0f,
+                     ((colour >> 24) & 0xFF) / 255.0f);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        bits |= GL_COLOR_BUFFER_BIT;
+    }
+    if (flags & 2) {
+        glClearDepth(std::clamp(depth, 0.0f, 1.0f));
+        glDepthMask(GL_TRUE);
+        bits |= GL_DEPTH_BUFFER_BIT;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glClear(bits);
+    NoteDraw();
+}
+
+bool Luna3D::BeginScene() { return gReady; }
+void Luna3D::EndScene() {}
+
+void Luna3D::SetRenderTarget(LTEXTURE target) {
+    TextureObject* t = GetTexture(target);
+    if (!gReady || !t || !t->renderTarget) return;
+    gTarget = Target{target, t->fbo, t->width, t->height};
+    glBindFramebuffer(GL_FRAMEBUFFER, t->fbo);
+    glViewport(0, 0, t->width, t->height);
+}
+
+void Luna3D::ResetRenderTarget() { BindBackBuffer(); }
+
+// Each target carries its own depth buffer; the surface only records its size.
+void Luna3D::SetDepthStencilSurface(LSURFACE) {}
+void Luna3D::SetZWriteEnable(bool enable) { gState.zWrite = enable; }
+void Luna3D::SetZBufferEnable(bool enable) { gState.zEnable = enable; }
+
+void Luna3D::SetVanishingPoint2D(bool enable, float x, float y, float fov) {
+    gState.vanishing = enable;
+    gState.vanishX = x;
+    gState.vanishY = y;
+    gState.vanishFov = fov > 1.0f ? fov : 1.0f;
+}
+
+void Luna3D::SetCamera(LCAMERA camera) {
+    if (luna::GetCamera(camera)) luna::SetCurrentCamera(camera);
+}
+
+void Luna3D::SetLightEnable(int light, bool enable) {
+    if (light >= 0 && light < 8) luna::Light(light).enabled = enable;
+}
+
+void Luna3D::SetFog(float nearDistance, float farDistance, uint32_t colour) {
+    luna::FogState& fog = luna::Fog();
+    fog.nearDistance = nearDistance;
+    fog.farDistance = farDistance;
+    fog.colour = colour;
+}
+
+void Luna3D::Refresh(int) {
+    if (!gReady) return;
+    CaptureAtPresent();
+    PresentBackBuffer();
+    if (!gPresented) {
+        gPresented = true;
+        Luna::Log("first frame presented " + std::to_string(MillisecondsSinceStart()) + " ms after start");
+    }
+}
+
+LSURFACE LunaSurface::CreateDepthStencil(int width, int height, int) {
+    if (width <= 0 || height <= 0) return INVALID_HANDLE;
+    for (size_t i = 0; i < gSurfaces.size(); ++i) {
+        if (!gSurfaces[i].live) {
+            gSurfaces[i] = Surface{true, width, height};
+            return static_cast<LSURFACE>(i);
+        }
+    }
+    gSurfaces.push_back(Surface{true, width, height});
+    return static_cast<LSURFACE>(gSurfaces.size() - 1);
+}
+
+void LunaSurface::Release(LSURFACE surface) {
+    if (surface >= 0 && static_cast<size_t>(surface) < gSurfaces.size()) gSurfaces[surface].live = false;
+}

@@ -1,0 +1,47 @@
+// Render states and the current target of the GL renderer.
+#pragma once
+#include <epoxy/gl.h>
+#include <cstdint>
+#include "LunaTypes.h"
+
+namespace luna::sdl {
+
+struct RenderState {
+    bool alphaTest = false;
+    bool blendEnable = false;
+    int srcBlend = 5;  // Direct3D blend values
+    int dstBlend = 6;
+    bool linearFilter = false;
+    bool zEnable = true;
+    bool zWrite = true;
+    int cullMode = 1;
+    bool vanishing = false;
+    float vanishX = 320, vanishY = 240, vanishFov = 128;
+};
+const RenderState& State();
+
+// The framebuffer drawn into now: the back buffer or a render target.
+struct Target {
+    LTEXTURE texture = INVALID_HANDLE;  // -1: the back buffer
+    GLuint fbo = 0;
+    int width = 0;
+    int height = 0;
+};
+const Target& CurrentTarget();
+// Applies the blend state of State() to GL.
+void ApplyBlend();
+// The sampler for State().linearFilter.
+GLuint CurrentSampler();
+// Marks the back buffer as drawn since the last present.
+void NoteDraw();
+// Called by Refresh before the back buffer is shown.
+void CaptureAtPresent();
+void CaptureShutdown();
+
+struct BackBuffer {
+    GLuint fbo = 0, colour = 0, depth = 0;
+    int width = 0, height = 0;
+};
+const BackBuffer& GetBackBuffer();
+
+}  // namespace luna::sdl

@@ -1,0 +1,171 @@
+// LunaTexture: loaded, created and render-target textures (RGBA8).
+#include <algorithm>
+#include <vector>
+
+#include "Luna.h"
+#include "Luna3D.h"
+#include "LunaFile.h"
+#include "LunaTexture.h"
+#include "backend.h"
+#include "luna_core.h"
+#include "render_state.h"
+#include "textures.h"
+
+namespace luna::sdl {
+namespace {
+
+std::vector<TextureObject> gTextures;
+
+LTEXTURE Store(TextureObject&& object) {
+    for (size_t i = 0; i < gTextures.size(); ++i) {
+        if (!gTextures[i].live) {
+            gTextures[i] = std::move(object);
+            return static_cast<LTEXTURE>(i);
+        }
+    }
+    gTextures.push_back(std::move(object));
+    return static_cast<LTEXTURE>(gTextures.size() - 1);
+}
+
+bool HaveGl() { return GetWindow().context != nullptr; }
+
+GLuint NewTexture(int width, int height, const void* pixels) {
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    return name;
+}
+
+void Destroy(TextureObject& t) {
+    if (HaveGl()) {
+        if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
+        if (t.depth) glDeleteRenderbuffers(1, &t.depth);
+        if (t.texture) glDeleteTextures(1, &t.texture);
+    }
+    t = TextureObject{};
+}
+
+}  // namespace
+
+TextureObject* GetTexture(LTEXTURE handle) {
+    if (handle < 0 || static_cast<size_t>(handle) >= gTextures.size() || !gTextures[handle].live) return nullptr;
+    return &gTextures[handle];
+}
+
+void UploadPixels(TextureObject& t) {
+    if (!HaveGl() || !t.texture || t.pixels.empty()) return;
+    glBindTexture(GL_TEXTURE_2D, t.texture);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width, t.height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                    t.pixels.data());
+}
+
+void TexturesShutdown() {
+    for (TextureObject& t : gTextures)
+        if (t.live) Destroy(t);
+    gTextures.clear();
+}
+
+}  // namespace luna::sdl
+
+using namespace luna::sdl;
+
+LTEXTURE LunaTexture::CreateFromFile(const char* file, int, uint32_t colourKey) {
+    if (!file || !HaveGl()) return INVALID_HANDLE;
+    std::vector<uint8_t> bytes;
+    if (!LunaFile::Load(file, bytes)) {
+        Luna::LogError(std::string("texture not found: ") + file);
+        return INVALID_HANDLE;
+    }
+    luna::Image image;
+    std::string error;
+    if (!luna::DecodeImage(bytes, image, error)) {
+        Luna::LogError(std::string("texture unreadable: ") + file + " (" + error + ")");
+        return INVALID_HANDLE;
+    }
+    luna::ApplyColourKey(image, colourKey);
+    TextureObject t;
+    t.live = true;
+    t.width = image.width;
+    t.height = image.height;
+    t.pixels = std::move(image.argb);
+    t.texture = NewTexture(t.width, t.height, t.pixels.data());
+    t.file = file;
+    return Store(std::move(t));
+}
+
+LTEXTURE LunaTexture::Create(int width, int height, int) {
+    if (width <= 0 || height <= 0 || width > 8192 || height > 8192 || !HaveGl()) return INVALID_HANDLE;
+    TextureObject t;
+    t.live = true;
+    t.width = width;
+    t.height = height;
+    t.pixels.assign(static_cast<size_t>(width) * height, 0);
+    t.texture = NewTexture(width, height, t.pixels.data());
+    return Store(std::move(t));
+}
+
+LTEXTURE LunaTexture::CreateRenderTarget(int width, int height, int) {
+    if (width <= 0 || height <= 0 || width > 8192 || height > 8192 || !HaveGl()) return INVALID_HANDLE;
+    TextureObject t;
+    t.live = true;
+    t.width = width;
+    t.height = height;
+    t.renderTarget = true;
+    t.texture = NewTexture(width, height, nullptr);
+    glGenRenderbuffers(1, &t.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, width, height);
+    glGenFramebuffers(1, &t.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.texture, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (complete) {
+        glClearColor(0, 0, 0, 0);
+        glClearDepth(1.0);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, CurrentTarget().fbo);
+    if (!complete) {
+        Destroy(t);
+        Luna::LogError("render target could not be created");
+        return INVALID_HANDLE;
+    }
+    return Store(std::move(t));
+}
+
+void LunaTexture::ColorFill(LTEXTURE texture, uint32_t colour) {
+    TextureObject* t = GetTexture(texture);
+    if (!t) return;
+    if (t->renderTarget) {
+        glBindFramebuffer(GL_FRAMEBUFFER, t->fbo);
+        glClearColor(((colour >> 16) & 0xFF) / 255.0f, ((colour >> 8) & 0xFF) / 255.0f, (colour & 0xFF) / 255.0f,
+                     ((colour >> 24) & 0xFF) / 255.0f);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glBindFramebuffer(GL_FRAMEBUFFER, CurrentTarget().fbo);
+        return;
+    }
+    std::fill(t->pixels.begin(), t->pixels.end(), colour);
+    UploadPixels(*t);
+}
+
+int LunaTexture::GetWidth(LTEXTURE texture) {
+    TextureObject* t = GetTexture(texture);
+    return t ? t->width : 0;
+}
+
+int LunaTexture::GetHeight(LTEXTURE texture) {
+    TextureObject* t = GetTexture(texture);
+    return t ? t->height : 0;
+}
+
+void LunaTexture::Release(LTEXTURE texture) {
+    TextureObject* t = GetTexture(texture);
+    if (!t) return;
+    if (CurrentTarget().texture == texture) Luna3D::ResetRenderTarget();
+    Destroy(*t);
+}

@@ -1,0 +1,27 @@
+// Texture table of the GL renderer.
+#pragma once
+#include <epoxy/gl.h>
+#include <cstdint>
+#include <string>
+#include <vector>
+#include "LunaTypes.h"
+
+namespace luna::sdl {
+
+struct TextureObject {
+    bool live = false;
+    int width = 0;
+    int height = 0;
+    GLuint texture = 0;
+    GLuint fbo = 0;    // render targets only
+    GLuint depth = 0;  // render targets only
+    bool renderTarget = false;
+    std::vector<uint32_t> pixels;  // CPU copy (ARGB, top row first), not for render targets
+    std::string file;
+};
+TextureObject* GetTexture(LTEXTURE handle);  // null for a dead or unknown handle
+
+// Uploads the whole CPU copy of a texture.
+void UploadPixels(TextureObject& texture);
+
+}  // namespace luna::sdl

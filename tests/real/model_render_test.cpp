@@ -1,0 +1,170 @@
+// 3D on the GL renderer: X-file models with their effect and fog, and 3D
+// sprite quads, seen through the current camera.
+#include <gtest/gtest.h>
+
+#include "Luna3D.h"
+#include "LunaFile.h"
+#include "LunaModelEx.h"
+#include "LunaSprite.h"
+#include "LunaStyle.h"
+#include "LunaTexture.h"
+#include "real_env.h"
+
+using realtest::Near;
+
+namespace {
+
+constexpr uint32_t kClear = 0xFF102030;
+
+// A 400 x 400 square in the plane z = 0, facing -z, diffuse (1, 0.5, 0.25).
+const char* kSquareX = R"(xof 0303txt 0032
+Frame Root {
+  FrameTransformMatrix { 1.0,0.0,0.0,0.0, 0.0,1.0,0.0,0.0, 0.0,0.0,1.0,0.0, 0.0,0.0,0.0,1.0;; }
+  Mesh Square {
+    4;
+    -200.0;-200.0;0.0;,
+    -200.0;200.0;0.0;,
+    200.0;200.0;0.0;,
+    200.0;-200.0;0.0;;
+    2;
+    3;0,1,2;,
+    3;0,2,3;;
+    MeshNormals { 1; 0.0;0.0;-1.0;; 2; 3;0,0,0;, 3;0,0,0;; }
+    MeshMaterialList { 1; 2; 0, 0;;
+      Material { 1.0;0.5;0.25;1.0;; 0.0; 0.0;0.0;0.0;; 0.0;0.0;0.0;; }
+    }
+  }
+}
+)";
+
+// An effect that shows the material colour as it stands.
+const char* kMaterialFx = R"(// @vertex
+#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uWorld;
+uniform mat4 uView;
+uniform mat4 uProjection;
+void main() { gl_Position = uProjection * uView * uWorld * vec4(aPosition, 1.0); }
+// @fragment
+#version 330 core
+uniform vec4 uMaterial;
+out vec4 fragColour;
+void main() { fragColour = uMaterial; }
+)";
+
+class ModelRender : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!realtest::Started()) GTEST_SKIP() << "no GL 3.3 context";
+        realtest::WriteAsset("x", "square.x", std::string(kSquareX));
+        realtest::WriteAsset("x", "material.fx", std::string(kMaterialFx));
+        realtest::WriteAsset("x", "broken.fx", std::string("// @vertex\nnot glsl\n// @fragment\nnor this\n"));
+        camera_ = LunaCamera::Create();
+        LunaCamera::CreateProjection(camera_, 1.0471976f, 10.0f, 1000.0f, 1.3333334f);
+        LunaCamera::TransformInit(camera_);
+        LunaCamera::LookAt(camera_, {0, 0, -500}, {0, 0, 0});
+        LunaCamera::TransformUpdate(camera_);
+        Luna3D::SetCamera(camera_);
+        LunaLight::SetLightType(0, 0);
+        LunaLight::SetDirection(0, {0, 0, 1});
+        LunaLight::SetColor(0, 1, 1, 1);
+        Luna3D::SetLightEnable(0, true);
+        Luna3D::SetZBufferEnable(true);
+        Luna3D::SetZWriteEnable(true);
+        LunaFile::SetLoadPath("x");
+        model_ = LunaModelEx::CreateFromFile("square.x", 2, 0, 15, 0);
+        ASSERT_NE(model_, INVALID_HANDLE);
+    }
+    void TearDown() override {
+        LunaModelEx::Release(model_);
+        LunaCamera::Release(camera_);
+    }
+    uint32_t RenderCentre(float x = 0.0f) {
+        realtest::BeginFrame(kClear);
+        LunaModelEx::TransformInit(model_);
+        LunaModelEx::Translation(model_, x, 0, 0);
+        LunaModelEx::TransformUpdate(model_, 0, false, 1);
+        LunaModelEx::Rendering(model_);
+        return realtest::Present().At(320, 240);
+    }
+    LCAMERA camera_ = INVALID_HANDLE;
+    LMODEL model_ = INVALID_HANDLE;
+};
+
+TEST_F(ModelRender, EffectFileDrawsTheMaterialColour) {
+    LunaModelEx::SetShader(model_, "material.fx", 0x831, -1);
+    EXPECT_TRUE(Near(RenderCentre(), 0xFFFF8040, 2));
+    // Moved off to the right: the centre shows the clear colour.
+    EXPECT_TRUE(Near(RenderCentre(600.0f), kClear));
+}
+
+TEST_F(ModelRender, BuiltInEffectLightsAndFogs) {
+    struct Case {
+        const char* effect;  // missing or broken: the built-in effect
+        float fogNear, fogFar;
+        bool fogged;
+    };
+    const Case cases[] = {
+        {"missing.fx", 10.0f, 5000.0f, false},
+        {"broken.fx", 10.0f, 5000.0f, false},
+        {"missing.fx", 0.0f, 1.0f, true},
+    };
+    for (const Case& c : cases) {
+        LunaModelEx::SetShader(model_, c.effect, 0x831, -1);
+        Luna3D::SetFog(c.fogNear, c.fogFar, 0xFF00FF00);
+        uint32_t centre = RenderCentre();
+        if (c.fogged) {
+            EXPECT_TRUE(Near(centre, 0xFF00FF00, 2)) << c.effect;
+        } else {
+            // Lit material: red strongest, then green, then blue.
+            uint32_t r = (centre >> 16) & 0xFF, g = (centre >> 8) & 0xFF, b = centre & 0xFF;
+            EXPECT_GT(r, g) << c.effect;
+            EXPECT_GT(g, b) << c.effect;
+            EXPECT_GT(r, 0xC0u) << c.effect;
+        }
+    }
+    EXPECT_TRUE(realtest::Logged("broken.fx"));
+    EXPECT_TRUE(realtest::Logged("missing.fx"));
+}
+
+TEST_F(ModelRender, NearerModelHidesFartherOneWithDepth) {
+    LunaModelEx::SetShader(model_, "material.fx", 0x831, -1);
+    LMODEL second = LunaModelEx::CreateFromFile("square.x", 2, 0, 15, 0);
+    realtest::BeginFrame(kClear);
+    LunaModelEx::TransformInit(model_);
+    LunaModelEx::Translation(model_, 0, 0, -100);  // nearer, material colour
+    LunaModelEx::TransformUpdate(model_, 0, false, 1);
+    LunaModelEx::Rendering(model_);
+    LunaModelEx::TransformInit(second);
+    LunaModelEx::Translation(second, 0, 0, 100);
+    LunaModelEx::TransformUpdate(second, 0, false, 1);
+    Luna3D::SetFog(0.0f, 1.0f, 0xFF0000FF);  // the built-in effect: all fog blue
+    LunaModelEx::Rendering(second);
+    EXPECT_TRUE(Near(realtest::Present().At(320, 240), 0xFFFF8040, 2));
+    LunaModelEx::Release(second);
+}
+
+TEST_F(ModelRender, SpriteQuadIsPlacedByStyleAndCamera) {
+    LTEXTURE white = realtest::TextureFromPixels("white3d.bmp", 1, 1, {0xFFFFFFFF});
+    LSPRITE3D sprite = LunaSprite3D::Create(4096, 1);
+    LunaSprite3D::SetTexture(sprite, 0, white);
+    LunaSprite3D::ResetBuffer(sprite);
+    LunaStyle style;
+    style.TransformInit();
+    style.RotationX(32768);
+    style.TransformUpdate();
+    // 100 x 100 at the origin, and one far off to the left.
+    LunaSprite3D::DrawSquare(sprite, style, 0, 0, 0, 100, 100, {0, 0, 1, 1}, 0xFFFF0000);
+    LunaSprite3D::DrawSquare(sprite, style, -5000, 0, 0, 100, 100, {0, 0, 1, 1}, 0xFF00FF00);
+    LunaSprite3D::UpdateBuffer(sprite);
+    realtest::BeginFrame(kClear);
+    Luna3D::Clear(2, 0xFFFFFFFF, 32767.0f, 0);
+    LunaSprite3D::Rendering(sprite);
+    realtest::Frame f = realtest::Present();
+    EXPECT_TRUE(Near(f.At(320, 240), 0xFFFF0000));
+    EXPECT_TRUE(Near(f.At(320, 100), kClear));
+    LunaSprite3D::Release(sprite);
+    LunaTexture::Release(white);
+}
+
+}  // namespace
