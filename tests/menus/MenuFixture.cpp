@@ -1,6 +1,7 @@
 // Helpers of the menu suites: reading text back, title navigation, top-outs.
 #include "MenuFixture.h"
 #include <algorithm>
+#include "support/GlyphText.h"
 #include <cmath>
 #include "frame/GameResources.h"
 #include "frame/ObjectFuncs.h"
@@ -10,24 +11,8 @@ namespace menutest {
 namespace {
 
 char GlyphChar(int g) {
-    if (g >= 0 && g <= 25) return static_cast<char>('A' + g);
-    if (g >= 32 && g <= 41) return static_cast<char>('0' + g - 32);
-    switch (g) {
-        case 26: return '.';
-        case 27: return ':';
-        case 28: return '+';
-        case 29: return '-';
-        case 30: return '*';
-        case 31: return '/';
-        case 45: return '<';
-        case 46: return '>';
-        case 47: return '@';
-        case 61: return '_';
-        case 62: return '(';
-        case 63: return ')';
-        case 77: return '\'';
-        default: return ' ';
-    }
+    const char c = glyphtext::CharOfGlyph(g);
+    return c ? c : ' ';
 }
 
 // The character of a font quad: a small digit or a glyph of the grid.
