@@ -1,5 +1,6 @@
 #include "automaton/CircuitSlot.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -41,11 +42,15 @@ void CircuitSlot::Save(uint32_t newCharacter, const CircuitValues& newValues) {
     for (int i = 0; i < kCircuitCount; ++i) WriteU32(bytes + 4 + 4 * i, static_cast<uint32_t>(values.v[i]));
 
     // Written beside the slot file and renamed over it, so an interrupted
-    // save never leaves a truncated file.
+    // save never leaves a truncated file. A slot file that cannot be written
+    // in place (made read-only) is left alone.
     const std::string name = FileName();
     const std::string temporary = name + ".tmp";
     bool ok = false;
-    if (FILE* f = std::fopen(temporary.c_str(), "wb")) {
+    FILE* existing = std::fopen(name.c_str(), "r+b");
+    const bool writable = existing != nullptr || errno == ENOENT;
+    if (existing) std::fclose(existing);
+    if (FILE* f = writable ? std::fopen(temporary.c_str(), "wb") : nullptr) {
         ok = std::fwrite(bytes, 1, kFileSize, f) == kFileSize;
         ok = (std::fflush(f) == 0) && ok;
         ok = (std::fclose(f) == 0) && ok;

@@ -1,5 +1,6 @@
 // Settings defaults and the configuration file gwcfg.dat.
 #include "frame/GameSettings.h"
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -89,9 +90,14 @@ bool GameSettings::Save() {
     PutInt(data + 40, volume[1]);
 
     // The whole record goes to a temporary file first, which then replaces
-    // the old one, so an interrupted save never leaves a short file.
+    // the old one, so an interrupted save never leaves a short file. A file
+    // that cannot be written in place (made read-only) is left alone.
     bool saved = false;
-    if (std::FILE* file = std::fopen(kTempName, "wb")) {
+    std::FILE* existing = std::fopen(kFileName, "r+b");
+    const bool writable = existing != nullptr || errno == ENOENT;
+    if (existing) std::fclose(existing);
+    std::FILE* file = writable ? std::fopen(kTempName, "wb") : nullptr;
+    if (file) {
         const bool written = std::fwrite(data, 1, kFileSize, file) == kFileSize;
         const bool closed = std::fclose(file) == 0;
         saved = written && closed && std::rename(kTempName, kFileName) == 0;

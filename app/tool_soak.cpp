@@ -1,0 +1,117 @@
+// Headless soak: an AUTOMATON VS AUTOMATON battle at FRAWLESS for N frames,
+// rematches included. Exits non-zero when the battle scene is left, the live
+// records outgrow the pool, the pool stays full, or no round ever ends.
+//
+//   gravewhirl-soak [FRAMES]   (default 1000000; data beside the executable)
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "Luna.h"
+#include "LunaHeadless.h"
+#include "LunaInput.h"
+#include "battle/Script_Main.h"
+#include "frame/GameSystem.h"
+
+namespace {
+
+// Frames in a row with no free record that count as a pool stuck full.
+constexpr int kStuckFrames = 120;
+
+std::string ExecutableDirectory() {
+    std::error_code error;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string("./") : exe.parent_path().string() + "/";
+}
+
+void Frame() {
+    Luna::MessageLoop(false);
+    g_Game.Frame();
+}
+
+void OpenComputerBattle() {
+    for (Player& p : g_Main.players) {
+        p.ClearWinRecord();
+        p.automaton = 1;
+        p.SetCircuitPreset(LEVEL_FRAWLESS, 7);
+    }
+    g_Main.SetMode(0);
+    g_Main.players[0].SetCharactor(3);
+    g_Main.players[1].SetCharactor(3);
+    g_Game.currentScene = &g_Main;
+    g_Main.ResetBattle();
+    g_Game.StartFadeIn();
+    // Someone presses A at "PUSH A".
+    for (int i = 0; i < 120 && g_Main.phase == PHASE_READY; ++i) {
+        LunaHeadless::SetKey(DIK_Z, i % 2 == 0);
+        Frame();
+    }
+    LunaHeadless::SetKey(DIK_Z, false);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const long long frames = argc > 1 ? std::atoll(argv[1]) : 1000000;
+    if (frames <= 0) {
+        std::fprintf(stderr, "usage: gravewhirl-soak [FRAMES]\n");
+        return 2;
+    }
+    LunaHeadless::Reset();
+    LunaHeadless::SetSeed(20261218);
+    LunaHeadless::SetBaseDirectory(ExecutableDirectory());
+    GameStartUpSettings();
+    Luna::SetLogFile("soak_log", "html");
+    if (!Luna::Start()) return 2;
+    g_Game.self = &g_Game;
+    g_Game.Init();
+    OpenComputerBattle();
+    if (g_Main.phase == PHASE_READY) {
+        std::fprintf(stderr, "soak: the battle did not start\n");
+        return 1;
+    }
+
+    int32_t maxLive = 0;
+    int32_t fullFrames = 0;
+    int32_t longestFull = 0;
+    long long rounds = 0;
+    int32_t lastPhase = g_Main.phase;
+    int status = 0;
+    for (long long frame = 0; frame < frames; ++frame) {
+        Frame();
+        if (g_Game.currentScene != &g_Main) {
+            std::fprintf(stderr, "soak: the battle scene was left at frame %lld\n", frame);
+            status = 1;
+            break;
+        }
+        const int32_t live = g_Game.LiveCount();
+        maxLive = std::max(maxLive, live);
+        if (live > kPoolSize) {
+            std::fprintf(stderr, "soak: %d live records at frame %lld\n", live, frame);
+            status = 1;
+            break;
+        }
+        fullFrames = g_Game.freeFlag ? 0 : fullFrames + 1;
+        longestFull = std::max(longestFull, fullFrames);
+        if (fullFrames >= kStuckFrames) {
+            std::fprintf(stderr, "soak: pool stuck full at frame %lld\n", frame);
+            status = 1;
+            break;
+        }
+        if (g_Main.phase == PHASE_RESULT && lastPhase != PHASE_RESULT) ++rounds;
+        lastPhase = g_Main.phase;
+    }
+    if (status == 0 && rounds == 0) {
+        std::fprintf(stderr, "soak: no round ended\n");
+        status = 1;
+    }
+    g_Game.Release();
+    std::printf("soak: %lld frames, %lld rounds, at most %d live records, pool full for at most %d frames in a row: %s\n",
+                frames, rounds, maxLive, longestFull, status == 0 ? "PASS" : "FAIL");
+    return status;
+}

@@ -1,0 +1,96 @@
+#!/bin/sh
+# A second instance and a start without audio, real backend, in an X server
+# (run it under xvfb-run; it starts one itself when DISPLAY is unset):
+# - with the game running, a second start exits at once and leaves the
+#   first one running, with its window and its log untouched;
+# - with SDL_AUDIODRIVER naming no driver, the game runs silent and its
+#   system_log.html says so.
+# The game runs from a copy of BUILD_DIR/gravewhirl in a scratch directory
+# (its log, lock and files go beside the executable).
+#
+#   tests/instance_audio.sh BUILD_DIR
+set -u
+BUILD_DIR=$(cd "${1:-build}" 2>/dev/null && pwd) || { echo "instance audio: FAIL (no build directory ${1:-build})"; exit 1; }
+if [ -z "${DISPLAY:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 640x480x24" "$0" "$BUILD_DIR"
+fi
+[ -x "$BUILD_DIR/gravewhirl" ] || { echo "instance audio: FAIL (no $BUILD_DIR/gravewhirl)"; exit 1; }
+
+WORK=$(mktemp -d)
+PID=""
+cleanup() {
+  [ -n "$PID" ] && kill "$PID" 2>/dev/null
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+fail() {
+  echo "instance audio: FAIL ($1)"
+  [ -f "$LOG" ] && sed -e 's/<[^>]*>//g' "$LOG" | tail -n 5
+  exit 1
+}
+cp "$BUILD_DIR/gravewhirl" "$WORK/"
+ln -s "$BUILD_DIR/data" "$WORK/data"
+ln -s "$BUILD_DIR/data.bin" "$WORK/data.bin"
+mkdir "$WORK/circuitdata"
+GAME="$WORK/gravewhirl"
+LOG="$WORK/system_log.html"
+
+# Starts the game in the background (audio driver $1); waits for its first
+# presented frame.
+start_game() {
+  rm -f "$LOG"
+  SDL_AUDIODRIVER="$1" "$GAME" >"$WORK/stdout.txt" 2>&1 &
+  PID=$!
+  for _ in $(seq 1 100); do
+    grep -q "first frame presented" "$LOG" 2>/dev/null && return 0
+    kill -0 "$PID" 2>/dev/null || fail "the game ended at start: $(tail -n 3 "$WORK/stdout.txt")"
+    sleep 0.1
+  done
+  fail "no frame presented within 10 s"
+}
+
+# Esc to the game's window; it must end with status 0.
+end_game() {
+  wid=$(xdotool search --pid "$PID" --name Gravewhirl 2>/dev/null | head -n 1)
+  [ -n "$wid" ] || fail "no window of process $PID"
+  xdotool windowfocus "$wid" 2>/dev/null
+  xdotool key --window "$wid" Escape 2>/dev/null || xdotool key Escape
+  for _ in $(seq 1 50); do
+    kill -0 "$PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$PID" 2>/dev/null && fail "the game did not end within 5 s of Esc"
+  wait "$PID"
+  status=$?
+  PID=""
+  [ "$status" -eq 0 ] || fail "exit status $status"
+}
+
+windows() { xdotool search --name Gravewhirl 2>/dev/null | wc -l; }
+
+# A second instance.
+start_game dummy
+sleep 0.5
+cp "$LOG" "$WORK/log_before.html"
+before=$(date +%s%N)
+SDL_AUDIODRIVER=dummy timeout 5 "$GAME" >/dev/null 2>&1
+second=$?
+after=$(date +%s%N)
+[ "$second" -ne 124 ] || fail "the second instance was still running after 5 s"
+ms=$(( (after - before) / 1000000 ))
+[ "$ms" -lt 2000 ] || fail "the second instance took $ms ms to give up"
+sleep 0.5
+kill -0 "$PID" 2>/dev/null || fail "the first instance ended when the second started"
+[ "$(windows)" -eq 1 ] || fail "$(windows) Gravewhirl windows"
+cmp -s -n "$(wc -c <"$WORK/log_before.html")" "$WORK/log_before.html" "$LOG" || fail "the second instance changed the log"
+end_game
+echo "instance audio: second instance refused in $ms ms (exit status $second), the first ran on"
+
+# No audio device.
+start_game no-such-audio-driver
+sleep 1
+kill -0 "$PID" 2>/dev/null || fail "the game ended without audio"
+grep -q "audio: no device" "$LOG" || fail "the log does not say that there is no audio device"
+grep -q "runs silent" "$LOG" || fail "the log does not say that the game runs silent"
+end_game
+echo "instance audio: PASS"
