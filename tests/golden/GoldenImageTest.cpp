@@ -99,6 +99,9 @@ INSTANTIATE_TEST_SUITE_P(Battle, GoldenImage,
 
 // Our own entry: the platform library brings a game entry of its own.
 int main(int argc, char** argv) {
+    // No display or sound card needed.
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     ::testing::InitGoogleTest(&argc, argv);
     const int result = RUN_ALL_TESTS();
     scenes::ShutdownRealGame();
