@@ -6,6 +6,7 @@
 //
 // LEVEL is 0..3 or DISCONNECT, NARROW, BROAD, FRAWLESS (default FRAWLESS).
 // --pair starts the league at the pairing (A, B), for short runs.
+#include "app/ComputerVersus.h"
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -56,19 +57,9 @@ int Usage() {
 // An AUTOMATON VS AUTOMATON versus battle, set up as the title scene's
 // versus start does it.
 void SetUpBattle(int32_t level, int32_t a, int32_t b) {
-    for (Player& p : g_Main.players) {
-        p.ClearWinRecord();
-        p.automaton = 1;
-    }
-    g_Main.players[0].SetCircuitPreset(level, 7);
-    g_Main.players[1].SetCircuitPreset(level, 7);
-    g_Main.SetMode(MODE_VERSUS);
-    g_Main.players[0].SetCharactor(a);
-    g_Main.players[1].SetCharactor(b);
+    OpenComputerVersus(level, a, b);
     g_Main.leaguePairA = a;
     g_Main.leaguePairB = b;
-    g_Game.currentScene = &g_Main;
-    g_Main.ResetBattle();
 }
 
 }  // namespace

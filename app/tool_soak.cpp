@@ -3,6 +3,7 @@
 // records outgrow the pool, the pool stays full, or no round ever ends.
 //
 //   gravewhirl-soak [FRAMES]   (default 1000000; data beside the executable)
+#include "app/ComputerVersus.h"
 #include <unistd.h>
 
 #include <algorithm>
@@ -35,17 +36,7 @@ void Frame() {
 }
 
 void OpenComputerBattle() {
-    for (Player& p : g_Main.players) {
-        p.ClearWinRecord();
-        p.automaton = 1;
-        p.SetCircuitPreset(LEVEL_FRAWLESS, 7);
-    }
-    g_Main.SetMode(0);
-    g_Main.players[0].SetCharactor(3);
-    g_Main.players[1].SetCharactor(3);
-    g_Game.currentScene = &g_Main;
-    g_Main.ResetBattle();
-    g_Game.StartFadeIn();
+    OpenComputerVersus(LEVEL_FRAWLESS, 3, 3);
     // Someone presses A at "PUSH A".
     for (int i = 0; i < 120 && g_Main.phase == PHASE_READY; ++i) {
         LunaHeadless::SetKey(DIK_Z, i % 2 == 0);

@@ -4,6 +4,7 @@
 // fields while the pool holds many drawing records. Target: under 1 ms.
 //
 // Run from anywhere: the data is read beside the executable.
+#include "app/ComputerVersus.h"
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -63,17 +64,7 @@ void OpenComputerBattle() {
     g_Game.KillAllObjects();
     g_Game.SweepObjects();
     g_Game.SweepObjects();
-    for (Player& p : g_Main.players) {
-        p.ClearWinRecord();
-        p.automaton = 1;
-        p.SetCircuitPreset(LEVEL_FRAWLESS, 7);
-    }
-    g_Main.SetMode(0);
-    g_Main.players[0].SetCharactor(3);
-    g_Main.players[1].SetCharactor(4);
-    g_Game.currentScene = &g_Main;
-    g_Main.ResetBattle();
-    g_Game.StartFadeIn();
+    OpenComputerVersus(LEVEL_FRAWLESS, 3, 4);
     for (int i = 0; i < 120 && g_Main.phase == PHASE_READY; ++i) {
         LunaHeadless::SetKey(DIK_Z, i % 2 == 0);
         Frame();

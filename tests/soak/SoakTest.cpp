@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/ComputerVersus.h"
 #include <algorithm>
 
 #include "battle/Script_Main.h"
@@ -9,24 +10,9 @@
 
 namespace {
 
-// Two computer sides at a level, opened as the title's versus start does.
-void OpenComputerBattle(int32_t level) {
-    for (Player& p : g_Main.players) {
-        p.ClearWinRecord();
-        p.automaton = 1;
-        p.SetCircuitPreset(level, 7);
-    }
-    g_Main.SetMode(0);
-    g_Main.players[0].SetCharactor(3);
-    g_Main.players[1].SetCharactor(3);
-    g_Game.currentScene = &g_Main;
-    g_Main.ResetBattle();
-    g_Game.StartFadeIn();
-}
-
 TEST(Soak, ComputerBattlesRunWithRematchesAndABoundedPool) {
     harness::Boot(12345);
-    OpenComputerBattle(LEVEL_FRAWLESS);
+    OpenComputerVersus(LEVEL_FRAWLESS, 3, 3);
     harness::Frames(2);
     harness::Tap(harness::KeyOf(0, BTN_A));
     int32_t maxLive = 0;
