@@ -7,7 +7,14 @@ namespace {
 
 GameSystem& GameOf(GameSystem* game) { return game ? *game : g_Game; }
 
-// Fills a[0..255] with 65535 random swaps of its current entries.
+constexpr int32_t kDefaultChainBonus[24] = {1,  4,  8,  16, 24, 32, 40, 48, 56, 64, 72, 80,
+                                            88, 96, 104, 112, 120, 128, 136, 144, 152, 160, 168, 176};
+constexpr int32_t kDefaultColourBonus[4] = {0, 3, 6, 12};
+constexpr int32_t kDefaultConnectBonus[16] = {0, 0, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+constexpr int32_t kDefaultShapePattern[16] = {0, 1, 0, 1, 0, 2, 0, 2, 0, 3, 0, 3, 0, 1, 2, 3};
+
+}  // namespace
+
 void ShuffleTable(int32_t* a) {
     for (int n = 0; n < 65535; ++n) {
         const int32_t i = LunaRand::GetInt(0, 255);
@@ -17,14 +24,6 @@ void ShuffleTable(int32_t* a) {
         a[j] = t;
     }
 }
-
-constexpr int32_t kDefaultChainBonus[24] = {1,  4,  8,  16, 24, 32, 40, 48, 56, 64, 72, 80,
-                                            88, 96, 104, 112, 120, 128, 136, 144, 152, 160, 168, 176};
-constexpr int32_t kDefaultColourBonus[4] = {0, 3, 6, 12};
-constexpr int32_t kDefaultConnectBonus[16] = {0, 0, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
-constexpr int32_t kDefaultShapePattern[16] = {0, 1, 0, 1, 0, 2, 0, 2, 0, 3, 0, 3, 0, 1, 2, 3};
-
-}  // namespace
 
 void Player::ResetRoundValues() {
     for (int32_t& h : holdCounters) h = 0;

@@ -40,6 +40,10 @@ constexpr int kColumns = 12;
 constexpr int kRows = 64;
 constexpr int kGrids = 4;
 
+// Fills table[0..255] with 65535 random swaps of its current entries (two
+// draws of 0..255 per swap, in that order).
+void ShuffleTable(int32_t* table);
+
 // Piece cells.
 constexpr int PIECE_BL = 0, PIECE_BR = 1, PIECE_TL = 2, PIECE_TR = 3;
 

@@ -16,16 +16,6 @@ namespace {
 constexpr float kOriginX[2] = {32.0f, 416.0f};
 constexpr float kOriginY = 80.0f;
 
-void ShuffleTable(int32_t* a) {
-    for (int n = 0; n < 65535; ++n) {
-        const int32_t i = LunaRand::GetInt(0, 255);
-        const int32_t j = LunaRand::GetInt(0, 255);
-        const int32_t t = a[i];
-        a[i] = a[j];
-        a[j] = t;
-    }
-}
-
 }  // namespace
 
 GameSystem& Script_Main::Game() const { return game ? *game : g_Game; }

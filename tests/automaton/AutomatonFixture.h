@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 #include "battle/Player.h"
+#include "app/ComputerVersus.h"
 #include "battle/Script_Main.h"
 #include "frame/GameInput.h"
 #include "frame/GameSystem.h"
@@ -17,16 +18,7 @@
 // characters set up as the title scene does it, and A pressed at "PUSH A".
 inline void StartAutomatonBattle(uint32_t seed, int32_t level, int32_t left = 0, int32_t right = 1) {
     harness::Boot(seed, false);
-    for (Player& p : g_Main.players) {
-        p.ClearWinRecord();
-        p.automaton = 1;
-        p.SetCircuitPreset(level, 7);
-    }
-    g_Main.SetMode(MODE_VERSUS);
-    g_Main.players[0].SetCharactor(left);
-    g_Main.players[1].SetCharactor(right);
-    g_Game.currentScene = &g_Main;
-    g_Main.ResetBattle();
+    OpenComputerVersus(level, left, right);
     harness::Tap(harness::KeyOf(0, BTN_A));
 }
 
