@@ -1,4 +1,9 @@
 // 16-bit angle math, the random generator and the circle test.
+// The generator's refill of 624 words dominates a rematch's 500,000 draws:
+// at O3 on 32-bit words the compiler vectorises it.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC optimize("O3")
+#endif
 #include <cmath>
 #include <random>
 #include "LunaMath.h"
@@ -8,7 +13,11 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kUnitsToRadians = 2.0 * kPi / 65536.0;
 
-std::mt19937 g_random;
+// std::mt19937's parameters on 32-bit words (std::mt19937 keeps 64-bit
+// ones here): the same sequence, a refill the compiler can vectorise.
+using Mt19937Words = std::mersenne_twister_engine<uint32_t, 32, 624, 397, 31, 0x9908b0dfu, 11, 0xffffffffu, 7,
+                                                  0x9d2c5680u, 15, 0xefc60000u, 18, 1812433253u>;
+Mt19937Words g_random;
 }  // namespace
 
 // Reduced to the first quadrant so that the axis angles are exact.
@@ -35,10 +44,14 @@ int32_t LunaMath::Atan2(float dx, float dy) {
 
 void LunaRand::Seed(uint32_t seed) { g_random.seed(seed); }
 
+// One draw reduced modulo the range size. The size is at most 2^32, so the
+// reduction fits 32 bits; a power of two (a full 2^32 included) is a mask.
 int32_t LunaRand::GetInt(int32_t min, int32_t max) {
     if (max < min) return min;
-    uint64_t range = static_cast<uint64_t>(static_cast<int64_t>(max) - static_cast<int64_t>(min)) + 1;
-    return static_cast<int32_t>(static_cast<int64_t>(min) + static_cast<int64_t>(g_random() % range));
+    const uint32_t span = static_cast<uint32_t>(max) - static_cast<uint32_t>(min);  // size - 1
+    const uint32_t draw = static_cast<uint32_t>(g_random());
+    const uint32_t offset = (span & (span + 1u)) == 0 ? draw & span : draw % (span + 1u);
+    return static_cast<int32_t>(static_cast<uint32_t>(min) + offset);
 }
 
 float LunaRand::GetFloat(float min, float max) {

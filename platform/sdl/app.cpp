@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cstdlib>
 
 #include "Luna.h"
 #include "LunaFile.h"
@@ -97,6 +98,11 @@ bool Luna::Start() {
     // Pads work while no window manager gives the window focus; an inactive
     // window blocks the loop anyway.
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    // Mesa's software rasteriser starts a thread per core by default; at
+    // 640x480 two hold 60 frames a second for about two thirds of the CPU
+    // time that many cost (their hand-offs each frame), and leave headroom
+    // that one does not. Read when the GL driver loads; a user's value wins.
+    setenv("LP_NUM_THREADS", "2", 0);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS | SDL_INIT_JOYSTICK) != 0) {
         LogError(std::string("SDL: ") + SDL_GetError());
         UnlockFile(gLock);

@@ -255,6 +255,7 @@ void LunaModelEx::Rendering(LMODEL handle) {
     glUniform4f(effect.fogColour, ((fog.colour >> 16) & 0xFF) / 255.0f, ((fog.colour >> 8) & 0xFF) / 255.0f,
                 (fog.colour & 0xFF) / 255.0f, ((fog.colour >> 24) & 0xFF) / 255.0f);
     const RenderState& state = State();
+    if (state.zEnable) UseDepth();
     if (state.zEnable) glEnable(GL_DEPTH_TEST); else glDisable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(state.zWrite ? GL_TRUE : GL_FALSE);

@@ -9,6 +9,7 @@
 #include "gl_program.h"
 #include "luna_core.h"
 #include "render_state.h"
+#include "sound_decoder.h"
 #include "textures.h"
 
 namespace luna::sdl {
@@ -49,6 +50,22 @@ struct Surface {
 };
 std::vector<Surface> gSurfaces;
 
+struct PendingDepth {
+    GLuint fbo;
+    float depth;
+};
+std::vector<PendingDepth> gPendingDepth;
+
+void SetPendingDepth(GLuint fbo, float depth) {
+    for (PendingDepth& p : gPendingDepth) {
+        if (p.fbo == fbo) {
+            p.depth = depth;
+            return;
+        }
+    }
+    gPendingDepth.push_back(PendingDepth{fbo, depth});
+}
+
 GLenum BlendFactor(int d3d) {
     switch (d3d) {
         case 1: return GL_ZERO;
@@ -66,7 +83,7 @@ GLenum BlendFactor(int d3d) {
 }
 
 void BindBackBuffer() {
-    gTarget = Target{INVALID_HANDLE, gBack.fbo, gBack.width, gBack.height};
+    gTarget = Target{INVALID_HANDLE, gBack.fbo, gBack.width, gBack.height, gBack.width, gBack.height};
     if (!gReady) return;
     glBindFramebuffer(GL_FRAMEBUFFER, gBack.fbo);
     glViewport(0, 0, gBack.width, gBack.height);
@@ -81,6 +98,22 @@ long MillisecondsSinceStart() {
 
 const RenderState& State() { return gState; }
 const Target& CurrentTarget() { return gTarget; }
+
+void UseDepth() {
+    for (size_t i = 0; i < gPendingDepth.size(); ++i) {
+        if (gPendingDepth[i].fbo != gTarget.fbo) continue;
+        glClearDepth(gPendingDepth[i].depth);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_SCISSOR_TEST);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        gPendingDepth.erase(gPendingDepth.begin() + static_cast<std::ptrdiff_t>(i));
+        return;
+    }
+}
+
+void ForgetDepth(GLuint fbo) {
+    std::erase_if(gPendingDepth, [&](const PendingDepth& p) { return p.fbo == fbo; });
+}
 const BackBuffer& GetBackBuffer() { return gBack; }
 GLuint CurrentSampler() { return gSamplers[gState.linearFilter ? 1 : 0]; }
 
@@ -135,6 +168,7 @@ void RendererShutdown() {
     if (gPresent.vao) glDeleteVertexArrays(1, &gPresent.vao);
     gPresent = Present{};
     glDeleteSamplers(2, gSamplers);
+    ForgetDepth(gBack.fbo);
     glDeleteFramebuffers(1, &gBack.fbo);
     glDeleteRenderbuffers(1, &gBack.depth);
     glDeleteTextures(1, &gBack.colour);
@@ -182,7 +216,7 @@ void PresentBackBuffer() {
     glBindVertexArray(0);
     SDL_GL_SwapWindow(w.window);
     glBindFramebuffer(GL_FRAMEBUFFER, gTarget.fbo);
-    glViewport(0, 0, gTarget.width, gTarget.height);
+    glViewport(0, 0, gTarget.viewWidth, gTarget.viewHeight);
 }
 
 }  // namespace luna::sdl
@@ -221,21 +255,15 @@ void Luna3D::SetBlendingType(int type) {
 
 void Luna3D::Clear(uint32_t flags, uint32_t colour, float depth, uint32_t) {
     if (!gReady || (flags & 3) == 0) return;
-    GLbitfield bits = 0;
+    if (flags & 2) SetPendingDepth(gTarget.fbo, std::clamp(depth, 0.0f, 1.0f));
     if (flags & 1) {
         glClearColor(((colour >> 16) & 0xFF) / 255.0f, ((colour >> 8) & 0xFF) / 255.0f, (colour & 0xFF) / 255.0f,
                      ((colour >> 24) & 0xFF) / 255.0f);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        bits |= GL_COLOR_BUFFER_BIT;
+        glDisable(GL_SCISSOR_TEST);
+        glClear(GL_COLOR_BUFFER_BIT);
+        NoteDraw();
     }
-    if (flags & 2) {
-        glClearDepth(std::clamp(depth, 0.0f, 1.0f));
-        glDepthMask(GL_TRUE);
-        bits |= GL_DEPTH_BUFFER_BIT;
-    }
-    glDisable(GL_SCISSOR_TEST);
-    glClear(bits);
-    NoteDraw();
 }
 
 bool Luna3D::BeginScene() { return gReady; }
@@ -244,9 +272,9 @@ void Luna3D::EndScene() {}
 void Luna3D::SetRenderTarget(LTEXTURE target) {
     TextureObject* t = GetTexture(target);
     if (!gReady || !t || !t->renderTarget) return;
-    gTarget = Target{target, t->fbo, t->width, t->height};
+    gTarget = Target{target, t->fbo, t->width, t->height, t->storeWidth, t->storeHeight};
     glBindFramebuffer(GL_FRAMEBUFFER, t->fbo);
-    glViewport(0, 0, t->width, t->height);
+    glViewport(0, 0, t->storeWidth, t->storeHeight);
 }
 
 void Luna3D::ResetRenderTarget() { BindBackBuffer(); }
@@ -285,6 +313,7 @@ void Luna3D::Refresh(int) {
     if (!gPresented) {
         gPresented = true;
         Luna::Log("first frame presented " + std::to_string(MillisecondsSinceStart()) + " ms after start");
+        StartDecoders();
     }
 }
 

@@ -24,10 +24,17 @@ const RenderState& State();
 struct Target {
     LTEXTURE texture = INVALID_HANDLE;  // -1: the back buffer
     GLuint fbo = 0;
-    int width = 0;
+    int width = 0;  // in the texel units quads are given in
     int height = 0;
+    int viewWidth = 0;  // stored pixels
+    int viewHeight = 0;
 };
 const Target& CurrentTarget();
+// Depth clears are put off until something tests depth: a clear nobody
+// reads costs nothing. UseDepth applies the current target's pending clear.
+void UseDepth();
+// A framebuffer deleted: its pending clear goes too.
+void ForgetDepth(GLuint fbo);
 // Applies the blend state of State() to GL.
 void ApplyBlend();
 // The sampler for State().linearFilter.

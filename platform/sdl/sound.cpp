@@ -1,9 +1,10 @@
 // LunaSound: SDL_mixer chunks, one channel per sound object.
 //
-// CreateFromFile checks the file's header and hands the decoding to worker
-// threads, so that loading the effects and the music does not hold up the
-// first frame; the first Play or Loop waits for its sound (or decodes it at
-// once when no worker has started on it). A file whose header is sound but
+// CreateFromFile checks the file's header and queues the decoding for a
+// worker thread that starts after the first presented frame, so that loading
+// the effects and the music does not hold up the first frame; the first Play
+// or Loop waits for its sound (or decodes it at once when the worker has not
+// started on it). A file whose header is sound but
 // whose data does not decode is logged then and stays silent.
 #include <SDL2/SDL_mixer.h>
 
@@ -29,6 +30,8 @@ struct Sound {
     Mix_Chunk* chunk = nullptr;
     std::shared_ptr<DecodeJob> decoding;  // until the first Play or Loop
 };
+
+constexpr int kDeviceRate = 32000;
 
 std::vector<std::unique_ptr<Sound>> gSounds;
 std::vector<int> gFreeChannels;
@@ -108,7 +111,9 @@ bool SoundInit() {
     }
     if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
         Luna::LogError(std::string("audio: no OGG decoder (") + Mix_GetError() + ")");
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    // The music's own rate: the long tracks decode without resampling and
+    // take 7.7 MB a minute instead of 10.6 at 44100 Hz.
+    if (Mix_OpenAudio(kDeviceRate, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         Luna::LogError(std::string("audio: no device (") + Mix_GetError() + "); the game runs silent");
         Mix_Quit();
         return false;
@@ -116,7 +121,11 @@ bool SoundInit() {
     gChannels = 0;
     Mix_AllocateChannels(16);
     const char* driver = SDL_GetCurrentAudioDriver();
-    Luna::Log(std::string("audio: ") + (driver ? driver : "?") + ", 44100 Hz stereo");
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+    Luna::Log(std::string("audio: ") + (driver ? driver : "?") + ", " + std::to_string(rate) + " Hz" +
+              (channels == 2 ? " stereo" : ", " + std::to_string(channels) + " channels"));
     gOpen = true;
     return true;
 }

@@ -6,10 +6,14 @@
 #include <mutex>
 #include <thread>
 
+#include "vorbis_chunk.h"
+
 namespace luna::sdl {
 namespace {
 
-constexpr size_t kWorkers = 4;
+// One worker: the sounds are ready long before the music is first played,
+// and decoding one track at a time keeps the peak memory low.
+constexpr size_t kWorkers = 1;
 
 std::mutex gMutex;
 std::condition_variable gWake;  // workers: a job or stop
@@ -17,8 +21,10 @@ std::condition_variable gDone;  // waiters: a job finished
 std::deque<std::shared_ptr<DecodeJob>> gQueue;
 std::vector<std::thread> gWorkers;
 bool gStop = false;
+bool gAllowed = false;  // StartDecoders called
 
 Mix_Chunk* Decode(const std::vector<uint8_t>& bytes) {
+    if (Mix_Chunk* chunk = DecodeVorbisAsIs(bytes)) return chunk;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     return rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
 }
@@ -54,6 +60,11 @@ bool Unqueue(DecodeJob& job) {
     return true;
 }
 
+// Needs gMutex.
+void SpawnWorkers() {
+    while (gAllowed && gWorkers.size() < kWorkers && gWorkers.size() < gQueue.size()) gWorkers.emplace_back(Work);
+}
+
 }  // namespace
 
 std::shared_ptr<DecodeJob> StartDecode(std::vector<uint8_t>&& bytes) {
@@ -61,10 +72,18 @@ std::shared_ptr<DecodeJob> StartDecode(std::vector<uint8_t>&& bytes) {
     job->bytes = std::move(bytes);
     std::lock_guard<std::mutex> lock(gMutex);
     gStop = false;
-    if (gWorkers.size() < kWorkers) gWorkers.emplace_back(Work);
     gQueue.push_back(job);
+    SpawnWorkers();
     gWake.notify_one();
     return job;
+}
+
+void StartDecoders() {
+    std::lock_guard<std::mutex> lock(gMutex);
+    gAllowed = true;
+    gStop = false;
+    SpawnWorkers();
+    gWake.notify_all();
 }
 
 Mix_Chunk* FinishDecode(DecodeJob& job) {

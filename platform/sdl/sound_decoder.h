@@ -1,6 +1,6 @@
-// Background decoding of sound files into mixer chunks: a few worker
-// threads serve a queue; waiting for a job not started yet decodes it on
-// the caller's thread instead.
+// Background decoding of sound files into mixer chunks: a worker thread
+// serves a queue once StartDecoders has been called; waiting for a job not
+// started yet decodes it on the caller's thread instead.
 #pragma once
 #include <SDL2/SDL_mixer.h>
 
@@ -23,6 +23,9 @@ std::shared_ptr<DecodeJob> StartDecode(std::vector<uint8_t>&& bytes);
 Mix_Chunk* FinishDecode(DecodeJob& job);
 // Drops a job: frees its chunk once decoded, or never decodes it.
 void CancelDecode(DecodeJob& job);
+// Lets the workers run (after the first presented frame, so that decoding
+// does not compete with it). Until then jobs wait in the queue.
+void StartDecoders();
 // Stops the workers (every job must be finished or cancelled).
 void StopDecoders();
 

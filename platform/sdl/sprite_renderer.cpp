@@ -275,6 +275,7 @@ void Render3D(LSPRITE handle, const SpriteObject& sprite, const TextureObject& t
     BufferFor(handle, true, capacity * 4 * sizeof(Vertex3D));
     glBufferSubData(GL_ARRAY_BUFFER, 0, quads * 4 * sizeof(Vertex3D), gScratch3D.data());
     glm::mat4 vp = GlProjection(camera->projection) * glm::make_mat4(camera->view);
+    if (State().zEnable) UseDepth();
     int variant = AlphaTested(State().zEnable && State().zWrite);
     glUseProgram(gGl.p3D[variant]);
     glUniformMatrix4fv(gGl.viewProjection[variant], 1, GL_FALSE, glm::value_ptr(vp));

@@ -16,6 +16,11 @@ namespace {
 
 std::vector<TextureObject> gTextures;
 
+// Render targets of 1024 texels or more a side are stored at half that:
+// the backdrop drawn into one is shown at 640x480, so half as many pixels a
+// side still cover the screen, for a quarter of the pixel work.
+int StoredSize(int texels) { return texels >= 1024 ? texels / 2 : texels; }
+
 LTEXTURE Store(TextureObject&& object) {
     for (size_t i = 0; i < gTextures.size(); ++i) {
         if (!gTextures[i].live) {
@@ -40,6 +45,7 @@ GLuint NewTexture(int width, int height, const void* pixels) {
 
 void Destroy(TextureObject& t) {
     if (HaveGl()) {
+        if (t.fbo) ForgetDepth(t.fbo);
         if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
         if (t.depth) glDeleteRenderbuffers(1, &t.depth);
         if (t.texture) glDeleteTextures(1, &t.texture);
@@ -87,10 +93,10 @@ LTEXTURE LunaTexture::CreateFromFile(const char* file, int, uint32_t colourKey) 
     luna::ApplyColourKey(image, colourKey);
     TextureObject t;
     t.live = true;
-    t.width = image.width;
-    t.height = image.height;
-    t.pixels = std::move(image.argb);
-    t.texture = NewTexture(t.width, t.height, t.pixels.data());
+    t.width = t.storeWidth = image.width;
+    t.height = t.storeHeight = image.height;
+    // No CPU copy: nothing reads a loaded picture back.
+    t.texture = NewTexture(t.width, t.height, image.argb.data());
     t.file = file;
     return Store(std::move(t));
 }
@@ -99,8 +105,8 @@ LTEXTURE LunaTexture::Create(int width, int height, int) {
     if (width <= 0 || height <= 0 || width > 8192 || height > 8192 || !HaveGl()) return INVALID_HANDLE;
     TextureObject t;
     t.live = true;
-    t.width = width;
-    t.height = height;
+    t.width = t.storeWidth = width;
+    t.height = t.storeHeight = height;
     t.pixels.assign(static_cast<size_t>(width) * height, 0);
     t.texture = NewTexture(width, height, t.pixels.data());
     return Store(std::move(t));
@@ -112,11 +118,13 @@ LTEXTURE LunaTexture::CreateRenderTarget(int width, int height, int) {
     t.live = true;
     t.width = width;
     t.height = height;
+    t.storeWidth = StoredSize(width);
+    t.storeHeight = StoredSize(height);
     t.renderTarget = true;
-    t.texture = NewTexture(width, height, nullptr);
+    t.texture = NewTexture(t.storeWidth, t.storeHeight, nullptr);
     glGenRenderbuffers(1, &t.depth);
     glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, width, height);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, t.storeWidth, t.storeHeight);
     glGenFramebuffers(1, &t.fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.texture, 0);
@@ -147,6 +155,14 @@ void LunaTexture::ColorFill(LTEXTURE texture, uint32_t colour) {
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glClear(GL_COLOR_BUFFER_BIT);
         glBindFramebuffer(GL_FRAMEBUFFER, CurrentTarget().fbo);
+        return;
+    }
+    if (t->pixels.empty()) {  // a loaded picture: filled on the GPU only
+        if (!HaveGl()) return;
+        std::vector<uint32_t> fill(static_cast<size_t>(t->width) * t->height, colour);
+        glBindTexture(GL_TEXTURE_2D, t->texture);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t->width, t->height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                        fill.data());
         return;
     }
     std::fill(t->pixels.begin(), t->pixels.end(), colour);

@@ -10,13 +10,15 @@ namespace luna::sdl {
 
 struct TextureObject {
     bool live = false;
-    int width = 0;
+    int width = 0;  // the size quads address, in texels
     int height = 0;
+    int storeWidth = 0;  // the size stored: smaller for large render targets
+    int storeHeight = 0;
     GLuint texture = 0;
     GLuint fbo = 0;    // render targets only
     GLuint depth = 0;  // render targets only
     bool renderTarget = false;
-    std::vector<uint32_t> pixels;  // CPU copy (ARGB, top row first), not for render targets
+    std::vector<uint32_t> pixels;  // CPU copy (ARGB, top row first) of created textures only
     std::string file;
 };
 TextureObject* GetTexture(LTEXTURE handle);  // null for a dead or unknown handle
