@@ -10,15 +10,10 @@
 #include <ostream>
 #include <string>
 #include "LunaCapture.h"
+#include "golden/GoldenCheck.h"
 #include "golden/MenuScenes.h"
-#include "golden/PngFile.h"
 
 namespace {
-
-// The same allowance as the battle images: 3 of 255 a channel, 0.2% of
-// pixels beyond it.
-constexpr int kChannelTolerance = 3;
-constexpr double kOutlierShare = 0.002;
 
 struct SceneCase {
     const char* name;
@@ -35,30 +30,6 @@ std::function<bool()> Always(void (*build)()) {
     };
 }
 
-bool CaptureFrame(golden::Image& image) {
-    // The first request starts the copy; the next frame is the one kept.
-    LunaCapture::LastFrame(image.argb, image.width, image.height);
-    scenes::Frames(1);
-    if (!LunaCapture::LastFrame(image.argb, image.width, image.height)) return false;
-    for (uint32_t& p : image.argb) p |= 0xFF000000u;
-    return true;
-}
-
-std::string OutPath(const std::string& name) {
-    const std::string dir = std::string(GW_BINARY_DIR) + "/golden_out";
-    std::filesystem::create_directories(dir);
-    return dir + "/" + name + ".png";
-}
-
-int WorstChannel(uint32_t a, uint32_t b) {
-    int worst = 0;
-    for (int shift = 0; shift < 24; shift += 8) {
-        const int d = static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
-        worst = std::max(worst, std::abs(d));
-    }
-    return worst;
-}
-
 class SceneGolden : public ::testing::TestWithParam<SceneCase> {
 protected:
     void SetUp() override {
@@ -70,32 +41,7 @@ TEST_P(SceneGolden, MatchesReference) {
     const SceneCase& c = GetParam();
     const std::string name = std::string("scene_") + c.name;
     ASSERT_TRUE(c.build()) << "the state was not reached";
-    golden::Image frame;
-    ASSERT_TRUE(CaptureFrame(frame));
-    ASSERT_EQ(frame.width, 640);
-    ASSERT_EQ(frame.height, 480);
-
-    const std::string reference = std::string(GW_SOURCE_DIR) + "/tests/golden_reference/" + name + ".png";
-    golden::Image expected;
-    const bool haveReference = golden::ReadPng(reference, expected);
-    if (!haveReference || std::getenv("GW_GOLDEN_WRITE")) {
-        ASSERT_TRUE(golden::WritePng(OutPath(name), frame));
-    }
-    ASSERT_TRUE(haveReference) << "no reference image " << reference << "; the frame is in " << OutPath(name);
-    ASSERT_EQ(expected.width, frame.width);
-    ASSERT_EQ(expected.height, frame.height);
-
-    size_t outliers = 0;
-    int worst = 0;
-    for (size_t i = 0; i < frame.argb.size(); ++i) {
-        const int d = WorstChannel(frame.argb[i], expected.argb[i]);
-        worst = std::max(worst, d);
-        if (d > kChannelTolerance) ++outliers;
-    }
-    const double share = static_cast<double>(outliers) / static_cast<double>(frame.argb.size());
-    if (share > kOutlierShare) golden::WritePng(OutPath(name), frame);
-    EXPECT_LE(share, kOutlierShare) << outliers << " pixels differ, by up to " << worst << "; the frame is in "
-                                    << OutPath(name);
+    golden::ExpectMatchesReference(name);
 }
 
 INSTANTIATE_TEST_SUITE_P(
