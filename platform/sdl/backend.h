@@ -36,7 +36,8 @@ void ModelsShutdown();
 void TexturesShutdown();
 void SpritesShutdown();
 
-// Blits the back buffer to the window, letterboxed to 4:3, and swaps.
+// Blits the back buffer to the window, letterboxed to 4:3, and swaps; a
+// frame drawn straight into the window is only swapped.
 void PresentBackBuffer();
 
 }  // namespace luna::sdl

@@ -3,7 +3,9 @@
 // Nothing is copied while no one asks. LastFrame reads the back buffer when
 // nothing has drawn into it since the last Refresh. Otherwise it reads a copy
 // that Refresh makes once capturing has been asked for; the first such call
-// finds no copy yet and returns false.
+// finds no copy yet and returns false. While frames go straight into the
+// window there is nothing to read: the first call returns false and moves
+// drawing to the back buffer for good.
 #include "LunaCapture.h"
 #include "render_state.h"
 
@@ -34,7 +36,7 @@ void NoteDraw() {
 }
 
 void CaptureAtPresent() {
-    if (gCopying) {
+    if (gCopying && !BackBufferIsWindow()) {
         const BackBuffer& back = GetBackBuffer();
         if (!gCopyFbo) MakeCopyTarget();
         glBindFramebuffer(GL_READ_FRAMEBUFFER, back.fbo);
@@ -61,6 +63,12 @@ using namespace luna::sdl;
 bool LunaCapture::LastFrame(std::vector<uint32_t>& argb, int& width, int& height) {
     const BackBuffer& back = GetBackBuffer();
     if (!back.fbo) return false;
+    if (BackBufferIsWindow()) {
+        // Half a frame drawn into the window: the switch waits for the present.
+        KeepBackBufferOffscreen(!gTouched);
+        gCopying = gTouched;
+        return false;
+    }
     GLuint source = back.fbo;
     if (gTouched) {
         gCopying = true;

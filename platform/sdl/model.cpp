@@ -242,7 +242,7 @@ void LunaModelEx::Rendering(LMODEL handle) {
     glm::vec3 direction(light.direction.x, light.direction.y, light.direction.z);
     if (glm::length(direction) > 0.0f) direction = glm::normalize(direction);
     glm::vec3 colour = light.enabled ? glm::vec3(light.r, light.g, light.b) : glm::vec3(0.0f);
-    glm::mat4 projection = GlProjection(camera->projection);
+    glm::mat4 projection = GlProjection(camera->projection, !TargetIsWindow());
 
     glUseProgram(effect.program);
     glUniformMatrix4fv(effect.world, 1, GL_FALSE, glm::value_ptr(model->world));

@@ -1,6 +1,7 @@
 // Luna3D: render states, targets, clears and present; depth surfaces.
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <vector>
 
 #include "Luna.h"
@@ -21,6 +22,11 @@ BackBuffer gBack;
 GLuint gSamplers[2] = {0, 0};
 bool gReady = false;
 bool gPresented = false;
+// Frames go straight into the window while it shows the back buffer 1:1,
+// until a capture asks for the offscreen buffer.
+bool gDirect = false;
+bool gWindowShown = false;  // a window with depth, on a display
+bool gKeepOffscreen = false;
 // Static initialisation runs at process start.
 const std::chrono::steady_clock::time_point gProcessStart = std::chrono::steady_clock::now();
 
@@ -82,10 +88,22 @@ GLenum BlendFactor(int d3d) {
     }
 }
 
+// Whether the window shows the back buffer 1:1, without bars.
+bool WindowFits() {
+    Window& w = GetWindow();
+    if (!w.window) return false;
+    int ww = 0, wh = 0;
+    SDL_GL_GetDrawableSize(w.window, &ww, &wh);
+    return ww == gBack.width && wh == gBack.height;
+}
+
+bool CanDrawToWindow() { return gWindowShown && !gKeepOffscreen && WindowFits(); }
+
 void BindBackBuffer() {
-    gTarget = Target{INVALID_HANDLE, gBack.fbo, gBack.width, gBack.height, gBack.width, gBack.height};
+    GLuint fbo = gDirect ? 0 : gBack.fbo;
+    gTarget = Target{INVALID_HANDLE, fbo, gBack.width, gBack.height, gBack.width, gBack.height};
     if (!gReady) return;
-    glBindFramebuffer(GL_FRAMEBUFFER, gBack.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glViewport(0, 0, gBack.width, gBack.height);
 }
 
@@ -115,6 +133,15 @@ void ForgetDepth(GLuint fbo) {
     std::erase_if(gPendingDepth, [&](const PendingDepth& p) { return p.fbo == fbo; });
 }
 const BackBuffer& GetBackBuffer() { return gBack; }
+bool BackBufferIsWindow() { return gDirect; }
+bool TargetIsWindow() { return gDirect && gTarget.texture == INVALID_HANDLE; }
+
+void KeepBackBufferOffscreen(bool now) {
+    gKeepOffscreen = true;
+    if (!now || !gDirect) return;
+    gDirect = false;
+    if (gTarget.texture == INVALID_HANDLE) BindBackBuffer();
+}
 GLuint CurrentSampler() { return gSamplers[gState.linearFilter ? 1 : 0]; }
 
 void ApplyBlend() {
@@ -127,6 +154,12 @@ void ApplyBlend() {
 }
 
 bool RendererInit(int width, int height) {
+    GLint depthBits = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
+    // The offscreen video driver has no display: its frames are for captures.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    gWindowShown = depthBits >= 16 && !(driver && std::strcmp(driver, "offscreen") == 0);
     gBack.width = width;
     gBack.height = height;
     glGenTextures(1, &gBack.colour);
@@ -154,6 +187,7 @@ bool RendererInit(int width, int height) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     gReady = true;
+    gDirect = CanDrawToWindow();
     BindBackBuffer();
     glClearColor(0, 0, 0, 1);
     glClearDepth(1.0);
@@ -175,11 +209,29 @@ void RendererShutdown() {
     gBack = BackBuffer{};
     gTarget = Target{};
     gReady = false;
+    gDirect = gKeepOffscreen = false;
+}
+
+// The next frame's back buffer: the window when it can be.
+void ChooseBackBuffer() {
+    gDirect = CanDrawToWindow();
+    if (gTarget.texture == INVALID_HANDLE) {
+        BindBackBuffer();
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, gTarget.fbo);
+        glViewport(0, 0, gTarget.viewWidth, gTarget.viewHeight);
+    }
 }
 
 void PresentBackBuffer() {
     Window& w = GetWindow();
     if (!gReady || !w.window) return;
+    if (gDirect) {
+        // A window resized during the frame keeps showing the last one.
+        if (WindowFits()) SDL_GL_SwapWindow(w.window);
+        ChooseBackBuffer();
+        return;
+    }
     if (!gPresent.program) {
         std::string error;
         gPresent.program = BuildProgram(kPresentVertex, kPresentFragment, error);
@@ -215,8 +267,7 @@ void PresentBackBuffer() {
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     glBindVertexArray(0);
     SDL_GL_SwapWindow(w.window);
-    glBindFramebuffer(GL_FRAMEBUFFER, gTarget.fbo);
-    glViewport(0, 0, gTarget.viewWidth, gTarget.viewHeight);
+    ChooseBackBuffer();
 }
 
 }  // namespace luna::sdl

@@ -50,5 +50,12 @@ struct BackBuffer {
     int width = 0, height = 0;
 };
 const BackBuffer& GetBackBuffer();
+// Whether the back buffer is the window itself (bottom row first) this frame.
+bool BackBufferIsWindow();
+// Whether the current target is the window.
+bool TargetIsWindow();
+// Frames go to the offscreen back buffer from now on (now: from this draw
+// on, else from the next present).
+void KeepBackBufferOffscreen(bool now);
 
 }  // namespace luna::sdl

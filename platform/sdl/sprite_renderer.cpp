@@ -34,11 +34,12 @@ layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUV;
 layout(location = 2) in vec4 aColour;
 uniform vec2 uTargetSize;
+uniform float uFlipY;  // -1 for the window: bottom row first
 out vec2 vUV;
 out vec4 vColour;
 void main() {
     vec2 n = aPos / uTargetSize * 2.0 - 1.0;
-    gl_Position = vec4(n, 0.0, 1.0);
+    gl_Position = vec4(n.x, n.y * uFlipY, 0.0, 1.0);
     vUV = aUV;
     vColour = aColour;
 }
@@ -84,7 +85,7 @@ struct Programs {
     bool tried = false;
     GLuint p2D[2] = {0, 0};  // plain, alpha tested
     GLuint p3D[2] = {0, 0};
-    GLint targetSize[2] = {-1, -1}, viewProjection[2] = {-1, -1};
+    GLint targetSize[2] = {-1, -1}, flipY[2] = {-1, -1}, viewProjection[2] = {-1, -1};
     GLuint indices = 0;
     size_t indexQuads = 0;
 };
@@ -105,6 +106,7 @@ bool EnsurePrograms() {
         if (!gGl.p3D[i]) Luna::LogError("sprite 3D shader: " + error);
         if (!gGl.p2D[i] || !gGl.p3D[i]) return false;
         gGl.targetSize[i] = glGetUniformLocation(gGl.p2D[i], "uTargetSize");
+        gGl.flipY[i] = glGetUniformLocation(gGl.p2D[i], "uFlipY");
         gGl.viewProjection[i] = glGetUniformLocation(gGl.p3D[i], "uViewProjection");
     }
     glGenBuffers(1, &gGl.indices);
@@ -257,6 +259,7 @@ void Render2D(LSPRITE handle, const SpriteObject& sprite, const TextureObject& t
     int variant = AlphaTested(false);
     glUseProgram(gGl.p2D[variant]);
     glUniform2f(gGl.targetSize[variant], static_cast<float>(target.width), static_cast<float>(target.height));
+    glUniform1f(gGl.flipY[variant], TargetIsWindow() ? -1.0f : 1.0f);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
@@ -274,7 +277,7 @@ void Render3D(LSPRITE handle, const SpriteObject& sprite, const TextureObject& t
     EnsureIndices(capacity);
     BufferFor(handle, true, capacity * 4 * sizeof(Vertex3D));
     glBufferSubData(GL_ARRAY_BUFFER, 0, quads * 4 * sizeof(Vertex3D), gScratch3D.data());
-    glm::mat4 vp = GlProjection(camera->projection) * glm::make_mat4(camera->view);
+    glm::mat4 vp = GlProjection(camera->projection, !TargetIsWindow()) * glm::make_mat4(camera->view);
     if (State().zEnable) UseDepth();
     int variant = AlphaTested(State().zEnable && State().zWrite);
     glUseProgram(gGl.p3D[variant]);
