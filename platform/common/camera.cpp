@@ -23,11 +23,7 @@ void Identity(CameraObject& camera) {
 }
 }  // namespace
 
-CameraObject* GetCamera(LCAMERA camera) {
-    if (camera < 0 || static_cast<size_t>(camera) >= g_cameras.size()) return nullptr;
-    CameraObject* object = &g_cameras[static_cast<size_t>(camera)];
-    return object->live ? object : nullptr;
-}
+CameraObject* GetCamera(LCAMERA camera) { return FindLive(g_cameras, camera); }
 
 LCAMERA CurrentCamera() { return GetCamera(g_current) ? g_current : INVALID_HANDLE; }
 void SetCurrentCamera(LCAMERA camera) { g_current = GetCamera(camera) ? camera : INVALID_HANDLE; }
@@ -55,15 +51,11 @@ FogState& Fog() { return g_fog; }
 using luna::CameraObject;
 
 LCAMERA LunaCamera::Create() {
-    size_t slot = 0;
-    while (slot < luna::g_cameras.size() && luna::g_cameras[slot].live) ++slot;
-    if (slot == luna::g_cameras.size()) luna::g_cameras.emplace_back();
-    CameraObject& camera = luna::g_cameras[slot];
-    camera = CameraObject{};
+    CameraObject camera{};
     camera.live = true;
     luna::Store(glm::perspectiveLH_ZO(1.0471976f, 4.0f / 3.0f, 1.0f, 1000.0f), camera.projection);
     luna::Identity(camera);
-    return static_cast<LCAMERA>(slot);
+    return luna::AddLive(luna::g_cameras, std::move(camera));
 }
 
 void LunaCamera::CreateProjection(LCAMERA camera, float fovY, float nearZ, float farZ, float aspect) {

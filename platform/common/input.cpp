@@ -30,7 +30,6 @@ struct InputState {
     Device devices[LUNA_PAD_MAX];
     Pad pads[LUNA_PAD_MAX];
     bool keyboard;
-    int padCount;
     int repeatDelay;
     int repeatInterval;
 };
@@ -40,7 +39,6 @@ InputState g_input;
 void Defaults() {
     std::memset(&g_input, 0, sizeof g_input);
     g_input.keyboard = true;
-    g_input.padCount = LUNA_PAD_MAX;
     g_input.repeatDelay = 30;
     g_input.repeatInterval = 3;
     for (auto& pad : g_input.pads) {
@@ -74,6 +72,7 @@ uint32_t DownNow(int index) {
     return mask;
 }
 
+// Frame 0 of a hold is its push.
 bool Repeats(int heldFrames) {
     int delay = g_input.repeatDelay > 0 ? g_input.repeatDelay : 0;
     int interval = g_input.repeatInterval > 0 ? g_input.repeatInterval : 1;
@@ -122,7 +121,7 @@ void InputRefresh() {
             } else {
                 ++pad.heldFrames[b];
             }
-            if ((pad.push & bit) || (pad.heldFrames[b] > 0 && Repeats(pad.heldFrames[b]))) pad.repeat |= bit;
+            if (Repeats(pad.heldFrames[b])) pad.repeat |= bit;
         }
         pad.down = now;
     }
@@ -134,9 +133,8 @@ void InputReset() { Defaults(); }
 
 using luna::g_input;
 
-// The pad count is kept for reference: every one of the 16 pads is polled.
-void LunaInput::SetConfig(int padCount, int keyboard, int repeatDelay, int repeatInterval) {
-    g_input.padCount = padCount;
+// Every one of the 16 pads is polled, whatever the pad count.
+void LunaInput::SetConfig(int, int keyboard, int repeatDelay, int repeatInterval) {
     g_input.keyboard = keyboard != 0;
     g_input.repeatDelay = repeatDelay;
     g_input.repeatInterval = repeatInterval;

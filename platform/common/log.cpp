@@ -30,19 +30,14 @@ std::string Escape(const std::string& text) {
 
 void WriteLine(const std::string& line) {
     if (!g_file) return;
-    bool error = line.rfind(kErrorPrefix, 0) == 0;
-    if (error) {
-        std::fprintf(g_file, "<p class=\"error\">%s</p>\n", Escape(line).c_str());
-    } else {
-        std::fprintf(g_file, "<p>%s</p>\n", Escape(line).c_str());
-    }
+    const char* open = line.rfind(kErrorPrefix, 0) == 0 ? "<p class=\"error\">" : "<p>";
+    std::fprintf(g_file, "%s%s</p>\n", open, Escape(line).c_str());
     std::fflush(g_file);
 }
 
 void Append(const std::string& line) {
     // A long run keeps the newer half of its lines in memory; the file keeps all.
-    if (g_lines.size() >= kMaxMemoryLines) g_lines.erase(g_lines.begin(), g_lines.begin() + kMaxMemoryLines / 2);
-    g_lines.push_back(line);
+    AppendBounded(g_lines, line, kMaxMemoryLines);
     WriteLine(line);
 }
 }  // namespace

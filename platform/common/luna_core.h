@@ -1,13 +1,41 @@
 // Shared core of both backends: state and helpers behind the public
 // interface. Not for the game's code.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 #include "LunaSprite.h"
 #include "LunaTypes.h"
 
 namespace luna {
+
+// Handle tables: a handle is an index into a vector of objects with a
+// `live` flag; released slots are reused.
+template <typename T>
+T* FindLive(std::vector<T>& table, int32_t handle) {
+    if (handle < 0 || static_cast<size_t>(handle) >= table.size()) return nullptr;
+    T* object = &table[static_cast<size_t>(handle)];
+    return object->live ? object : nullptr;
+}
+
+// Stores the object in the first free slot and returns its handle.
+template <typename T>
+int32_t AddLive(std::vector<T>& table, T&& object) {
+    size_t slot = 0;
+    while (slot < table.size() && table[slot].live) ++slot;
+    if (slot == table.size()) table.emplace_back();
+    table[slot] = std::move(object);
+    return static_cast<int32_t>(slot);
+}
+
+// Appends to a bounded record list: past the cap the older half is dropped.
+template <typename T>
+void AppendBounded(std::vector<T>& list, T item, size_t cap) {
+    if (list.size() >= cap) list.erase(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(cap / 2));
+    list.push_back(std::move(item));
+}
 
 struct StartupSettings {
     std::string logName = "system_log";
@@ -92,6 +120,10 @@ FogState& Fog();
 // Back to the lookup defaults ("data", "data.bin", no load path); the
 // archive is unmounted.
 void FileReset();
+
+// Page names of a bitmap-font file ("LFD 1", then one "page NAME" line per
+// page, at most 64); false when it is not one.
+bool ParseFontPages(const std::vector<uint8_t>& bytes, std::vector<std::string>& pages);
 
 // Raw device state fed by a backend; LunaInput reads it at InputRefresh.
 void InputSetKey(int dik, bool down);

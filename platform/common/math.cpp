@@ -66,6 +66,8 @@ bool LunaCollision::CircleCircle(const CIRCLE& a, const CIRCLE& b) {
 }
 
 namespace luna {
+float AngleToRadians(int32_t angle) { return static_cast<float>(static_cast<double>(angle) * kUnitsToRadians); }
+
 float ClampVolume(float volume) {
     if (!(volume >= 0.0f)) return 0.0f;  // NaN too
     return volume > 100.0f ? 100.0f : volume;

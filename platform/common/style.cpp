@@ -15,12 +15,6 @@ void Turn(float* rotation, int32_t angle, const glm::vec3& axis) {
 }
 }  // namespace
 
-namespace luna {
-float AngleToRadians(int32_t angle) {
-    return static_cast<float>(static_cast<double>(angle) * (2.0 * 3.14159265358979323846 / 65536.0));
-}
-}  // namespace luna
-
 LunaStyle::LunaStyle() { TransformInit(); }
 
 void LunaStyle::TransformInit() {

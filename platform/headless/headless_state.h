@@ -4,15 +4,9 @@
 #include <string>
 #include <vector>
 #include "LunaHeadless.h"
+#include "luna_core.h"
 
 namespace luna::headless {
-
-// Appends to a bounded record list: past the cap the older half is dropped.
-template <typename T>
-void AppendBounded(std::vector<T>& list, T item, size_t cap) {
-    if (list.size() >= cap) list.erase(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(cap / 2));
-    list.push_back(std::move(item));
-}
 
 // Render events of the frame in progress.
 void Record(LunaRenderEvent::Kind kind, int32_t handle = -1, int32_t count = 0, uint32_t colour = 0,

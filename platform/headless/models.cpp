@@ -15,11 +15,7 @@ struct ModelObject {
 
 std::vector<ModelObject> g_models;
 
-ModelObject* Find(LMODEL model) {
-    if (model < 0 || static_cast<size_t>(model) >= g_models.size()) return nullptr;
-    ModelObject* object = &g_models[static_cast<size_t>(model)];
-    return object->live ? object : nullptr;
-}
+ModelObject* Find(LMODEL model) { return FindLive(g_models, model); }
 }  // namespace
 
 std::string ModelFile(LMODEL model) {
@@ -40,11 +36,7 @@ LMODEL LunaModelEx::CreateFromFile(const char* file, int, int, int, int) {
         Luna::LogError(std::string("model not loaded: ") + file);
         return INVALID_HANDLE;
     }
-    size_t slot = 0;
-    while (slot < hl::g_models.size() && hl::g_models[slot].live) ++slot;
-    if (slot == hl::g_models.size()) hl::g_models.emplace_back();
-    hl::g_models[slot] = hl::ModelObject{true, file, ""};
-    return static_cast<LMODEL>(slot);
+    return luna::AddLive(hl::g_models, hl::ModelObject{true, file, ""});
 }
 
 void LunaModelEx::SetShader(LMODEL model, const char* effectFile, uint32_t, int) {

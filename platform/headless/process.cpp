@@ -83,8 +83,8 @@ void Luna::ChangeScreenMode() { g_process.fullScreen = !g_process.fullScreen; }
 bool Luna::IsFullScreen() { return g_process.fullScreen; }
 
 void Luna::MessageBox(uint32_t, const char* caption, const char* text) {
-    luna::headless::AppendBounded(g_process.boxes, LunaMessageBoxRecord{caption ? caption : "", text ? text : ""},
-                                  luna::headless::kMaxMessageBoxes);
+    luna::AppendBounded(g_process.boxes, LunaMessageBoxRecord{caption ? caption : "", text ? text : ""},
+                        luna::headless::kMaxMessageBoxes);
 }
 
 bool LunaClipboard::GetText(std::string& out) {

@@ -26,11 +26,7 @@ struct SoundObject {
 std::vector<SoundObject> g_sounds;
 std::vector<LunaSoundEvent> g_events;
 
-SoundObject* Find(LSOUND sound) {
-    if (sound < 0 || static_cast<size_t>(sound) >= g_sounds.size()) return nullptr;
-    SoundObject* object = &g_sounds[static_cast<size_t>(sound)];
-    return object->live ? object : nullptr;
-}
+SoundObject* Find(LSOUND sound) { return FindLive(g_sounds, sound); }
 
 uint32_t U16(const std::vector<uint8_t>& b, size_t o) { return b[o] | (b[o + 1] << 8); }
 uint32_t U32(const std::vector<uint8_t>& b, size_t o) { return U16(b, o) | (U16(b, o + 2) << 16); }
@@ -139,16 +135,9 @@ LSOUND LunaSound::CreateFromFile(const char* file, int, int, int, int) {
         Luna::LogError(std::string("sound not loaded: ") + file + " (neither WAV nor OGG)");
         return INVALID_HANDLE;
     }
-    size_t slot = 0;
-    while (slot < hl::g_sounds.size() && hl::g_sounds[slot].live) ++slot;
-    if (slot == hl::g_sounds.size()) hl::g_sounds.emplace_back();
-    hl::SoundObject& object = hl::g_sounds[slot];
-    object = hl::SoundObject{};
-    object.live = true;
-    object.file = file;
-    object.lengthFrames = frames;
-    hl::Event(LunaSoundEvent::Create, static_cast<LSOUND>(slot), object);
-    return static_cast<LSOUND>(slot);
+    LSOUND sound = luna::AddLive(hl::g_sounds, hl::SoundObject{true, file, frames});
+    hl::Event(LunaSoundEvent::Create, sound, hl::g_sounds[static_cast<size_t>(sound)]);
+    return sound;
 }
 
 // A one-shot play of unknown length plays until stopped.

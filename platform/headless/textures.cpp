@@ -20,18 +20,10 @@ struct TextureObject {
 
 std::vector<TextureObject> g_textures;
 
-TextureObject* Find(LTEXTURE texture) {
-    if (texture < 0 || static_cast<size_t>(texture) >= g_textures.size()) return nullptr;
-    TextureObject* object = &g_textures[static_cast<size_t>(texture)];
-    return object->live ? object : nullptr;
-}
+TextureObject* Find(LTEXTURE texture) { return FindLive(g_textures, texture); }
 
 LTEXTURE Add(int width, int height, const std::string& file) {
-    size_t slot = 0;
-    while (slot < g_textures.size() && g_textures[slot].live) ++slot;
-    if (slot == g_textures.size()) g_textures.emplace_back();
-    g_textures[slot] = TextureObject{true, width, height, file, {}};
-    return static_cast<LTEXTURE>(slot);
+    return AddLive(g_textures, TextureObject{true, width, height, file, {}});
 }
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "LunaSound.h"
 #include "LunaSprite.h"
 #include "LunaTexture.h"
+#include "byte_writer.h"
 #include "image_files.h"
 #include "platform_fixture.h"
 
@@ -35,20 +36,17 @@ std::vector<uint8_t> Wave(double seconds) {
     auto put = [&out](const char* text) {
         for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(text[i]));
     };
-    auto put32 = [&out](uint32_t v) {
-        for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-    };
     put("RIFF");
-    put32(36 + dataBytes);
+    Put32(out, 36 + dataBytes);
     put("WAVE");
     put("fmt ");
-    put32(16);
-    put32(1 | (1 << 16));  // PCM, mono
-    put32(1000);           // sample rate
-    put32(1000);           // bytes per second
-    put32(1 | (8 << 16));  // block align, bits
+    Put32(out, 16);
+    Put32(out, 1 | (1 << 16));  // PCM, mono
+    Put32(out, 1000);           // sample rate
+    Put32(out, 1000);           // bytes per second
+    Put32(out, 1 | (8 << 16));  // block align, bits
     put("data");
-    put32(dataBytes);
+    Put32(out, dataBytes);
     out.resize(out.size() + dataBytes, 0x80);
     return out;
 }

@@ -1,17 +1,10 @@
 #include "image_files.h"
 #include <algorithm>
+#include "byte_writer.h"
 
 namespace platform_test {
 
 namespace {
-void Put16(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back(static_cast<uint8_t>(v));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-}
-void Put32(std::vector<uint8_t>& out, uint32_t v) {
-    Put16(out, v & 0xFFFF);
-    Put16(out, v >> 16);
-}
 void PutPixel(std::vector<uint8_t>& out, uint32_t argb, int bytes) {
     out.push_back(static_cast<uint8_t>(argb));
     out.push_back(static_cast<uint8_t>(argb >> 8));

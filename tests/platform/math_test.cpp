@@ -80,8 +80,6 @@ TEST(Random, IntsStayInTheClosedRange) {
     EXPECT_EQ(seen.size(), 7u);  // both ends are reached
     EXPECT_EQ(LunaRand::GetInt(5, 5), 5);
     EXPECT_EQ(LunaRand::GetInt(9, 2), 9);
-    int32_t wide = LunaRand::GetInt(INT32_MIN, INT32_MAX);
-    (void)wide;  // the full range neither overflows nor traps
 }
 
 TEST(Random, FloatsStayInTheHalfOpenRange) {

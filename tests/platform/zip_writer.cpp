@@ -1,4 +1,5 @@
 #include "zip_writer.h"
+#include "byte_writer.h"
 
 namespace platform_test {
 
@@ -10,16 +11,6 @@ uint32_t Crc32(const std::string& data) {
         for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
     }
     return ~crc;
-}
-
-void Put16(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back(static_cast<uint8_t>(v));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-}
-
-void Put32(std::vector<uint8_t>& out, uint32_t v) {
-    Put16(out, v & 0xFFFF);
-    Put16(out, v >> 16);
 }
 
 // The fields shared by the local and the central header, from the version needed on.
