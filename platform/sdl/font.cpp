@@ -8,6 +8,7 @@
 #include "Luna.h"
 #include "LunaSprite.h"
 #include "backend.h"
+#include "luna_core.h"
 #include "textures.h"
 
 namespace luna::sdl {
@@ -23,10 +24,7 @@ LFONT gCurrent = INVALID_HANDLE;
 bool gDirty = false;
 bool gTtf = false;
 
-Font* Get(LFONT handle) {
-    if (handle < 0 || static_cast<size_t>(handle) >= gFonts.size() || !gFonts[handle].live) return nullptr;
-    return &gFonts[handle];
-}
+Font* Get(LFONT handle) { return luna::FindLive(gFonts, handle); }
 
 std::string FindFaceFile() {
     if (!FcInit()) return {};
@@ -115,15 +113,7 @@ LFONT LunaFont::Create(const char* face, int size, int, int) {
         Luna::LogError(std::string("font not found: ") + (face ? face : "") + " (IPAGothic)");
         return INVALID_HANDLE;
     }
-    Font font{true, opened, INVALID_HANDLE};
-    for (size_t i = 0; i < gFonts.size(); ++i) {
-        if (!gFonts[i].live) {
-            gFonts[i] = font;
-            return static_cast<LFONT>(i);
-        }
-    }
-    gFonts.push_back(font);
-    return static_cast<LFONT>(gFonts.size() - 1);
+    return luna::AddLive(gFonts, Font{true, opened, INVALID_HANDLE});
 }
 
 void LunaFont::SetDestination(LFONT font, LTEXTURE texture) {

@@ -39,7 +39,6 @@ struct Effect {
 
 struct Model {
     bool live = false;
-    std::string file;
     std::vector<Mesh> meshes;
     Effect effect;
     glm::vec3 translation{0.0f};
@@ -49,10 +48,7 @@ struct Model {
 std::vector<Model> gModels;
 Effect gBuiltIn;
 
-Model* Get(LMODEL handle) {
-    if (handle < 0 || static_cast<size_t>(handle) >= gModels.size() || !gModels[handle].live) return nullptr;
-    return &gModels[handle];
-}
+Model* Get(LMODEL handle) { return luna::FindLive(gModels, handle); }
 
 Effect MakeEffect(GLuint program) {
     Effect e;
@@ -144,17 +140,6 @@ Mesh Upload(const aiScene& scene, const aiMesh& source) {
     return mesh;
 }
 
-LMODEL Store(Model&& model) {
-    for (size_t i = 0; i < gModels.size(); ++i) {
-        if (!gModels[i].live) {
-            gModels[i] = std::move(model);
-            return static_cast<LMODEL>(i);
-        }
-    }
-    gModels.push_back(std::move(model));
-    return static_cast<LMODEL>(gModels.size() - 1);
-}
-
 }  // namespace
 
 void ModelsShutdown() {
@@ -189,10 +174,9 @@ LMODEL LunaModelEx::CreateFromFile(const char* file, int, int, int, int) {
     }
     Model model;
     model.live = true;
-    model.file = file;
     for (unsigned i = 0; i < scene->mNumMeshes; ++i) model.meshes.push_back(Upload(*scene, *scene->mMeshes[i]));
     aiReleaseImport(scene);
-    return Store(std::move(model));
+    return luna::AddLive(gModels, std::move(model));
 }
 
 void LunaModelEx::SetShader(LMODEL handle, const char* effectFile, uint32_t, int) {
@@ -252,8 +236,8 @@ void LunaModelEx::Rendering(LMODEL handle) {
     glUniform3fv(effect.lightColour, 1, glm::value_ptr(colour));
     glUniform1f(effect.fogNear, fog.nearDistance);
     glUniform1f(effect.fogFar, fog.farDistance);
-    glUniform4f(effect.fogColour, ((fog.colour >> 16) & 0xFF) / 255.0f, ((fog.colour >> 8) & 0xFF) / 255.0f,
-                (fog.colour & 0xFF) / 255.0f, ((fog.colour >> 24) & 0xFF) / 255.0f);
+    Rgba fogColour = ToRgba(fog.colour);
+    glUniform4f(effect.fogColour, fogColour.r, fogColour.g, fogColour.b, fogColour.a);
     const RenderState& state = State();
     if (state.zEnable) UseDepth();
     if (state.zEnable) glEnable(GL_DEPTH_TEST); else glDisable(GL_DEPTH_TEST);

@@ -122,7 +122,6 @@ void UseDepth() {
         if (gPendingDepth[i].fbo != gTarget.fbo) continue;
         glClearDepth(gPendingDepth[i].depth);
         glDepthMask(GL_TRUE);
-        glDisable(GL_SCISSOR_TEST);
         glClear(GL_DEPTH_BUFFER_BIT);
         gPendingDepth.erase(gPendingDepth.begin() + static_cast<std::ptrdiff_t>(i));
         return;
@@ -143,6 +142,12 @@ void KeepBackBufferOffscreen(bool now) {
     if (gTarget.texture == INVALID_HANDLE) BindBackBuffer();
 }
 GLuint CurrentSampler() { return gSamplers[gState.linearFilter ? 1 : 0]; }
+
+void ClearColour(uint32_t argb) {
+    Rgba c = ToRgba(argb);
+    glClearColor(c.r, c.g, c.b, c.a);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
 
 void ApplyBlend() {
     if (gState.blendEnable) {
@@ -247,7 +252,6 @@ void PresentBackBuffer() {
         dw = wh * 4 / 3;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDisable(GL_SCISSOR_TEST);
     if (dw != ww || dh != wh) {  // black bars
         glViewport(0, 0, ww, wh);
         glClearColor(0, 0, 0, 1);
@@ -308,11 +312,7 @@ void Luna3D::Clear(uint32_t flags, uint32_t colour, float depth, uint32_t) {
     if (!gReady || (flags & 3) == 0) return;
     if (flags & 2) SetPendingDepth(gTarget.fbo, std::clamp(depth, 0.0f, 1.0f));
     if (flags & 1) {
-        glClearColor(((colour >> 16) & 0xFF) / 255.0f, ((colour >> 8) & 0xFF) / 255.0f, (colour & 0xFF) / 255.0f,
-                     ((colour >> 24) & 0xFF) / 255.0f);
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        glDisable(GL_SCISSOR_TEST);
-        glClear(GL_COLOR_BUFFER_BIT);
+        ClearColour(colour);
         NoteDraw();
     }
 }
@@ -370,16 +370,9 @@ void Luna3D::Refresh(int) {
 
 LSURFACE LunaSurface::CreateDepthStencil(int width, int height, int) {
     if (width <= 0 || height <= 0) return INVALID_HANDLE;
-    for (size_t i = 0; i < gSurfaces.size(); ++i) {
-        if (!gSurfaces[i].live) {
-            gSurfaces[i] = Surface{true, width, height};
-            return static_cast<LSURFACE>(i);
-        }
-    }
-    gSurfaces.push_back(Surface{true, width, height});
-    return static_cast<LSURFACE>(gSurfaces.size() - 1);
+    return luna::AddLive(gSurfaces, Surface{true, width, height});
 }
 
 void LunaSurface::Release(LSURFACE surface) {
-    if (surface >= 0 && static_cast<size_t>(surface) < gSurfaces.size()) gSurfaces[surface].live = false;
+    if (Surface* s = luna::FindLive(gSurfaces, surface)) s->live = false;
 }

@@ -37,6 +37,16 @@ void UseDepth();
 void ForgetDepth(GLuint fbo);
 // Applies the blend state of State() to GL.
 void ApplyBlend();
+// An ARGB colour as GL's 0..1 channels.
+struct Rgba {
+    float r, g, b, a;
+};
+inline Rgba ToRgba(uint32_t argb) {
+    return {((argb >> 16) & 0xFF) / 255.0f, ((argb >> 8) & 0xFF) / 255.0f, (argb & 0xFF) / 255.0f,
+            ((argb >> 24) & 0xFF) / 255.0f};
+}
+// Clears the colour of the bound framebuffer.
+void ClearColour(uint32_t argb);
 // The sampler for State().linearFilter.
 GLuint CurrentSampler();
 // Marks the back buffer as drawn since the last present.

@@ -33,15 +33,12 @@ struct Sound {
 
 constexpr int kDeviceRate = 32000;
 
-std::vector<std::unique_ptr<Sound>> gSounds;
+std::vector<Sound> gSounds;
 std::vector<int> gFreeChannels;
 int gChannels = 0;
 bool gOpen = false;
 
-Sound* Get(LSOUND handle) {
-    if (handle < 0 || static_cast<size_t>(handle) >= gSounds.size() || !gSounds[handle]->live) return nullptr;
-    return gSounds[handle].get();
-}
+Sound* Get(LSOUND handle) { return luna::FindLive(gSounds, handle); }
 
 // Waits for a pending decode; false when the sound has no chunk.
 bool Ready(Sound& s) {
@@ -131,8 +128,8 @@ bool SoundInit() {
 }
 
 void SoundShutdown() {
-    for (auto& s : gSounds)
-        if (s->live) Free(*s);
+    for (Sound& s : gSounds)
+        if (s.live) Free(s);
     gSounds.clear();
     StopDecoders();
     gFreeChannels.clear();
@@ -160,20 +157,13 @@ LSOUND LunaSound::CreateFromFile(const char* file, int, int, int, int) {
         Luna::LogError(std::string("sound unreadable: ") + file);
         return INVALID_HANDLE;
     }
-    auto sound = std::make_unique<Sound>();
-    sound->file = file;
-    sound->decoding = StartDecode(std::move(bytes));
-    sound->live = true;
-    sound->channel = TakeChannel();
-    Mix_Volume(sound->channel, MIX_MAX_VOLUME);
-    for (size_t i = 0; i < gSounds.size(); ++i) {
-        if (!gSounds[i]->live) {
-            gSounds[i] = std::move(sound);
-            return static_cast<LSOUND>(i);
-        }
-    }
-    gSounds.push_back(std::move(sound));
-    return static_cast<LSOUND>(gSounds.size() - 1);
+    Sound sound;
+    sound.file = file;
+    sound.decoding = StartDecode(std::move(bytes));
+    sound.live = true;
+    sound.channel = TakeChannel();
+    Mix_Volume(sound.channel, MIX_MAX_VOLUME);
+    return luna::AddLive(gSounds, std::move(sound));
 }
 
 void LunaSound::Play(LSOUND handle, int) {

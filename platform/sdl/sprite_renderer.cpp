@@ -248,13 +248,21 @@ void BindTexture(const TextureObject& texture) {
     glBindSampler(0, CurrentSampler());
 }
 
+// Writes the built vertices (four a quad) into the sprite's buffer, sized
+// for its capacity.
+template <typename Vertex>
+void Upload(LSPRITE handle, int capacity, const std::vector<Vertex>& vertices, bool is3D) {
+    size_t quads = vertices.size() / 4;
+    size_t room = static_cast<size_t>(capacity) > quads ? static_cast<size_t>(capacity) : quads;
+    EnsureIndices(room);
+    BufferFor(handle, is3D, room * 4 * sizeof(Vertex));
+    glBufferSubData(GL_ARRAY_BUFFER, 0, vertices.size() * sizeof(Vertex), vertices.data());
+}
+
 void Render2D(LSPRITE handle, const SpriteObject& sprite, const TextureObject& texture) {
     size_t quads = sprite.quads.size();
     Build2D(sprite, texture);
-    size_t capacity = static_cast<size_t>(sprite.capacity) > quads ? sprite.capacity : quads;
-    EnsureIndices(capacity);
-    BufferFor(handle, false, capacity * 4 * sizeof(Vertex2D));
-    glBufferSubData(GL_ARRAY_BUFFER, 0, quads * 4 * sizeof(Vertex2D), gScratch2D.data());
+    Upload(handle, sprite.capacity, gScratch2D, false);
     const Target& target = CurrentTarget();
     int variant = AlphaTested(false);
     glUseProgram(gGl.p2D[variant]);
@@ -273,10 +281,7 @@ void Render3D(LSPRITE handle, const SpriteObject& sprite, const TextureObject& t
     if (!camera) return;
     size_t quads = sprite.quads3D.size();
     Build3D(sprite, texture);
-    size_t capacity = static_cast<size_t>(sprite.capacity) > quads ? sprite.capacity : quads;
-    EnsureIndices(capacity);
-    BufferFor(handle, true, capacity * 4 * sizeof(Vertex3D));
-    glBufferSubData(GL_ARRAY_BUFFER, 0, quads * 4 * sizeof(Vertex3D), gScratch3D.data());
+    Upload(handle, sprite.capacity, gScratch3D, true);
     glm::mat4 vp = GlProjection(camera->projection, !TargetIsWindow()) * glm::make_mat4(camera->view);
     if (State().zEnable) UseDepth();
     int variant = AlphaTested(State().zEnable && State().zWrite);

@@ -21,17 +21,6 @@ std::vector<TextureObject> gTextures;
 // side still cover the screen, for a quarter of the pixel work.
 int StoredSize(int texels) { return texels >= 1024 ? texels / 2 : texels; }
 
-LTEXTURE Store(TextureObject&& object) {
-    for (size_t i = 0; i < gTextures.size(); ++i) {
-        if (!gTextures[i].live) {
-            gTextures[i] = std::move(object);
-            return static_cast<LTEXTURE>(i);
-        }
-    }
-    gTextures.push_back(std::move(object));
-    return static_cast<LTEXTURE>(gTextures.size() - 1);
-}
-
 bool HaveGl() { return GetWindow().context != nullptr; }
 
 GLuint NewTexture(int width, int height, const void* pixels) {
@@ -55,10 +44,7 @@ void Destroy(TextureObject& t) {
 
 }  // namespace
 
-TextureObject* GetTexture(LTEXTURE handle) {
-    if (handle < 0 || static_cast<size_t>(handle) >= gTextures.size() || !gTextures[handle].live) return nullptr;
-    return &gTextures[handle];
-}
+TextureObject* GetTexture(LTEXTURE handle) { return luna::FindLive(gTextures, handle); }
 
 void UploadPixels(TextureObject& t) {
     if (!HaveGl() || !t.texture || t.pixels.empty()) return;
@@ -97,8 +83,7 @@ LTEXTURE LunaTexture::CreateFromFile(const char* file, int, uint32_t colourKey) 
     t.height = t.storeHeight = image.height;
     // No CPU copy: nothing reads a loaded picture back.
     t.texture = NewTexture(t.width, t.height, image.argb.data());
-    t.file = file;
-    return Store(std::move(t));
+    return luna::AddLive(gTextures, std::move(t));
 }
 
 LTEXTURE LunaTexture::Create(int width, int height, int) {
@@ -109,7 +94,7 @@ LTEXTURE LunaTexture::Create(int width, int height, int) {
     t.height = t.storeHeight = height;
     t.pixels.assign(static_cast<size_t>(width) * height, 0);
     t.texture = NewTexture(width, height, t.pixels.data());
-    return Store(std::move(t));
+    return luna::AddLive(gTextures, std::move(t));
 }
 
 LTEXTURE LunaTexture::CreateRenderTarget(int width, int height, int) {
@@ -142,7 +127,7 @@ LTEXTURE LunaTexture::CreateRenderTarget(int width, int height, int) {
         Luna::LogError("render target could not be created");
         return INVALID_HANDLE;
     }
-    return Store(std::move(t));
+    return luna::AddLive(gTextures, std::move(t));
 }
 
 void LunaTexture::ColorFill(LTEXTURE texture, uint32_t colour) {
@@ -150,10 +135,7 @@ void LunaTexture::ColorFill(LTEXTURE texture, uint32_t colour) {
     if (!t) return;
     if (t->renderTarget) {
         glBindFramebuffer(GL_FRAMEBUFFER, t->fbo);
-        glClearColor(((colour >> 16) & 0xFF) / 255.0f, ((colour >> 8) & 0xFF) / 255.0f, (colour & 0xFF) / 255.0f,
-                     ((colour >> 24) & 0xFF) / 255.0f);
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        glClear(GL_COLOR_BUFFER_BIT);
+        ClearColour(colour);
         glBindFramebuffer(GL_FRAMEBUFFER, CurrentTarget().fbo);
         return;
     }

@@ -2,7 +2,6 @@
 #pragma once
 #include <epoxy/gl.h>
 #include <cstdint>
-#include <string>
 #include <vector>
 #include "LunaTypes.h"
 
@@ -19,7 +18,6 @@ struct TextureObject {
     GLuint depth = 0;  // render targets only
     bool renderTarget = false;
     std::vector<uint32_t> pixels;  // CPU copy (ARGB, top row first) of created textures only
-    std::string file;
 };
 TextureObject* GetTexture(LTEXTURE handle);  // null for a dead or unknown handle
 

@@ -23,18 +23,22 @@ protected:
         LunaTexture::Release(text_);
         LunaFont::Release(font_);
     }
+    // The text texture drawn at the top left of a black screen.
+    realtest::Frame Show() {
+        LunaSprite::ResetBuffer(batch_);
+        LunaSprite::DrawSquare(batch_, {0, 0, 128, 64}, 32767, {0, 0, 128, 64}, 0xFFFFFFFF);
+        LunaSprite::UpdateBuffer(batch_);
+        realtest::BeginFrame(0xFF000000);
+        LunaSprite3D::Rendering(batch_);
+        return realtest::Present();
+    }
     // Ink rows of the text texture as drawn on a black screen.
     std::vector<bool> InkRows(const char* text) {
         LunaTexture::ColorFill(text_, 0);
         LunaFont::Begin(font_, 1);
         LunaFont::DrawText(0, 0, 0xFFFFFFFF, text);
         LunaFont::End(font_);
-        LunaSprite::ResetBuffer(batch_);
-        LunaSprite::DrawSquare(batch_, {0, 0, 128, 64}, 32767, {0, 0, 128, 64}, 0xFFFFFFFF);
-        LunaSprite::UpdateBuffer(batch_);
-        realtest::BeginFrame(0xFF000000);
-        LunaSprite3D::Rendering(batch_);
-        realtest::Frame f = realtest::Present();
+        realtest::Frame f = Show();
         std::vector<bool> rows(64, false);
         for (int y = 0; y < 64; ++y)
             for (int x = 0; x < 128; ++x)
@@ -65,14 +69,9 @@ TEST_F(Font, LineFeedsStartNewLines) {
 }
 
 TEST_F(Font, ColorFillClearsTheText) {
-    InkRows("A");
+    ASSERT_TRUE(Any(InkRows("A"), 0, 16));
     LunaTexture::ColorFill(text_, 0);
-    LunaSprite::ResetBuffer(batch_);
-    LunaSprite::DrawSquare(batch_, {0, 0, 128, 64}, 32767, {0, 0, 128, 64}, 0xFFFFFFFF);
-    LunaSprite::UpdateBuffer(batch_);
-    realtest::BeginFrame(0xFF000000);
-    LunaSprite3D::Rendering(batch_);
-    realtest::Frame f = realtest::Present();
+    realtest::Frame f = Show();
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x) ASSERT_EQ(f.At(x, y), 0xFF000000u) << x << "," << y;
 }

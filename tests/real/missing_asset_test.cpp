@@ -91,6 +91,7 @@ TEST_F(MissingAsset, FontSpriteLoadsItsPages) {
     LunaFile::SetLoadPath("texture");
     LFONTSPRITE font = LunaFontSprite::CreateFromFile("pages.lfd", ".tga", 1, 1024, 0, 14);
     EXPECT_NE(font, INVALID_HANDLE);
+    EXPECT_FALSE(realtest::Logged("pg00.tga"));  // the page loaded
     LunaFontSprite::Release(font);
 }
 

@@ -204,16 +204,21 @@ TEST_F(SpriteRender, VanishingPointMovesOnlyQuadsOffTheBaseDepth) {
 
 TEST_F(SpriteRender, BatchWithoutTextureOrOnItsOwnTargetDrawsNothing) {
     LTEXTURE target = LunaTexture::CreateRenderTarget(32, 32, 9);
-    LSPRITE none = NewBatch(INVALID_HANDLE), self = NewBatch(target);
+    LSPRITE none = NewBatch(INVALID_HANDLE), self = NewBatch(target), shown = NewBatch(target);
     realtest::BeginFrame(kBlue);
     LunaSprite::DrawSquare(none, {0, 0, 50, 50}, 32767, {0, 0, 1, 1}, kWhite);
     Draw(none);
+    // Drawn onto itself with a green tint, the red target would turn black.
     Luna3D::SetRenderTarget(target);
     Luna3D::Clear(1, kRed, 1.0f, 0);
-    LunaSprite::DrawSquare(self, {0, 0, 32, 32}, 32767, {0, 0, 32, 32}, kWhite);
+    LunaSprite::DrawSquare(self, {0, 0, 32, 32}, 32767, {0, 0, 32, 32}, kGreen);
     Draw(self);
     Luna3D::ResetRenderTarget();
-    EXPECT_TRUE(Near(realtest::Present().At(10, 10), kBlue));
+    LunaSprite::DrawSquare(shown, {100, 100, 32, 32}, 32767, {0, 0, 32, 32}, kWhite);
+    Draw(shown);
+    Frame f = realtest::Present();
+    EXPECT_TRUE(Near(f.At(10, 10), kBlue));
+    EXPECT_TRUE(Near(f.At(110, 110), kRed));
     LunaTexture::Release(target);
 }
 
