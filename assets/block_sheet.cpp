@@ -76,7 +76,6 @@ void PaintCrystal(Image& img, int ox, int oy, int colour, int links, Look look) 
             bool edgeT = !inside(x, y - 1) && !(y == 0 && (links & 8));
             bool edgeR = !inside(x + 1, y) && !(x == 15 && (links & 1));
             bool edgeB = !inside(x, y + 1) && !(y == 15 && (links & 2));
-            bool outside = x == 0 || y == 0 || x == 15 || y == 15;
             Rgba c = base;
             if (edgeR || edgeB) c = dark;
             else if (edgeL || edgeT) c = light;
@@ -87,7 +86,6 @@ void PaintCrystal(Image& img, int ox, int oy, int colour, int links, Look look) 
                 c = f < -0.2f ? Mix(base, light, 0.35f) : f > 0.25f ? Mix(base, dark, 0.3f) : base;
                 if (InMark(colour, dx, dy)) c = look == Look::Sealed ? Mix(base, dark, 0.5f) : Mix(base, light, 0.75f);
             }
-            (void)outside;
             img.Set(ox + x, oy + y, c);
         }
     if (look == Look::Excited) {

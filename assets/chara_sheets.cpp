@@ -9,9 +9,7 @@ namespace {
 // Paints a figure into a scratch canvas of the cell size, outlines it and copies it in.
 void PaintCell(Image& sheet, int x, int y, int w, int h, float ox, float oy, float scale, int c, const Pose& pose) {
     Image cell(w, h);
-    cell.Clip(0, 0, w, h);
     PaintFigure(cell, ox, oy, scale, c, pose);
-    cell.NoClip();
     cell.Outline(0, 0, w, h, kInk);
     sheet.BlendBlit(cell, 0, 0, w, h, x, y);
 }
@@ -39,12 +37,7 @@ Image PaintPortrait(int c) {
     float fx, fy;
     FaceCentre(c, fx, fy);
     float scale = (k.head == Head::Drone || k.head == Head::Smog) ? 1.7f : 2.4f;
-    Image fig(48, 48);
-    fig.Clip(0, 0, 48, 48);
-    PaintFigure(fig, 24 - fx * scale, 24 - fy * scale, scale, c, Pose{});
-    fig.NoClip();
-    fig.Outline(0, 0, 48, 48, kInk);
-    img.BlendBlit(fig, 0, 0, 48, 48, 0, 0);
+    PaintCell(img, 0, 0, 48, 48, 24 - fx * scale, 24 - fy * scale, scale, c, Pose{});
     img.Frame(0, 0, 48, 48, Scale(k.body, 0.6f));
     img.AvoidKey();
     return img;

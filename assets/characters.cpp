@@ -54,12 +54,11 @@ struct Painter {
     void R(float x, float y, float w, float h, Rgba c) { P({x, y, x + w, y, x + w, y + h, x, y + h}, c); }
 };
 
-void PaintWings(Painter& p, const Look& k, float b) {
+void PaintWings(Painter& p, float b) {
     Rgba w = Rgb(250, 250, 255), shade = Rgb(200, 206, 230);
     p.P({18, 24 + b, 31, 8 + b, 31.5f, 30 + b, 24, 40 + b}, shade);
     p.P({14, 24 + b, 1, 8 + b, 0.5f, 30 + b, 8, 40 + b}, w);
     p.L(2, 14 + b, 9, 30 + b, 0.5f, shade);
-    (void)k;
 }
 
 void PaintHairBack(Painter& p, const Look& k, float b) {
@@ -213,7 +212,7 @@ void PaintFigure(Image& img, float ox, float oy, float scale, int c, const Pose&
         PaintHead(p, k, b, pose.raised);
         return;
     }
-    if (k.head == Head::Angel) PaintWings(p, k, b);
+    if (k.head == Head::Angel) PaintWings(p, b);
     PaintHairBack(p, k, b);
     // back arm
     p.L(21, 25 + b, 22 - 3 * sw, 39 + b, 2, dark);

@@ -24,7 +24,7 @@ struct Pose {
 };
 
 // Paints the figure in a 32x64-unit box whose top-left maps to (ox, oy), scale pixels per unit,
-// facing left. The painter clips to the image's clip box.
+// facing left.
 void PaintFigure(Image& img, float ox, float oy, float scale, int c, const Pose& pose);
 
 }  // namespace gen

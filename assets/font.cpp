@@ -88,8 +88,7 @@ const MicroEntry kMicro[] = {
     {'8', {"###", "# #", "###", "# #", "###"}}, {'9', {"###", "# #", "###", "  #", "###"}},
 };
 
-}  // namespace
-
+// Rows of the glyph, '#' set; null when the face has no such character.
 const char* const* Glyph5x7(char ch) {
     for (const Entry& e : kFace)
         if (e.ch == ch) return e.rows;
@@ -104,6 +103,8 @@ const char* const* Glyph3x5(char ch) {
 
 // Rows wider than five texels are drawn as they stand, never thickened.
 int RawWidth(const char* const* rows) { return static_cast<int>(std::strlen(rows[0])); }
+
+}  // namespace
 
 int GlyphWidth(char ch, const TextStyle& s) {
     const char* const* rows = Glyph5x7(ch);

@@ -6,10 +6,6 @@
 
 namespace gen {
 
-// Rows of the glyph, '#' set; null when the face has no such character.
-const char* const* Glyph5x7(char ch);
-const char* const* Glyph3x5(char ch);
-
 struct TextStyle {
     int scaleX = 1;     // texels per font pixel
     int scaleY = 1;
@@ -27,6 +23,8 @@ int GlyphWidth(char ch, const TextStyle& style);
 // Text in the 5x7 face, advance per character in texels (0: each glyph's own width plus one).
 void DrawText(Image& image, int x, int y, const std::string& text, int advance, const TextStyle& style);
 int TextWidth(const std::string& text, int advance, const TextStyle& style);
+// Character of each glyph cell of hsfont.bmp's grid (0..79); 0 for cells nothing selects.
+char GridChar(int glyph);
 // Text in the 3x5 face, four texels per character, no shadow.
 void DrawMicro(Image& image, int x, int y, const std::string& text, Rgba colour);
 

@@ -6,9 +6,6 @@
 
 namespace gen {
 
-namespace {
-
-// Character of each glyph cell of the grid; 0 for cells nothing selects.
 char GridChar(int g) {
     if (g < 26) return static_cast<char>('A' + g);
     if (g >= 32 && g <= 41) return static_cast<char>('0' + g - 32);
@@ -29,6 +26,8 @@ char GridChar(int g) {
         default: return 0;
     }
 }
+
+namespace {
 
 // The tall digits cover these grid cells.
 bool UnderTallDigits(int g) { return (g >= 48 && g <= 57) || (g >= 64 && g <= 73); }

@@ -5,19 +5,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "bytes.h"
+
 namespace gen {
 
 namespace {
 uint8_t Clamp8(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 255.0f) + 0.5f); }
-
-void Put16(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back(v & 0xFF);
-    out.push_back((v >> 8) & 0xFF);
-}
-void Put32(std::vector<uint8_t>& out, uint32_t v) {
-    Put16(out, v & 0xFFFF);
-    Put16(out, v >> 16);
-}
 }  // namespace
 
 Rgba Mix(Rgba a, Rgba b, float t) {
@@ -30,7 +23,7 @@ Rgba Scale(Rgba c, float f) { return Rgba{Clamp8(c.r * f), Clamp8(c.g * f), Clam
 Rgba Lighten(Rgba c, float t) { return Mix(c, Rgb(255, 255, 255, c.a), t); }
 
 void Image::Blend(int x, int y, Rgba c) {
-    if (!Inside(x, y) || Clipped(x, y) || c.a == 0) return;
+    if (!Inside(x, y) || c.a == 0) return;
     Rgba& d = px[static_cast<size_t>(y) * width + x];
     if (c.a == 255 || d.a == 0) {
         d = c;
@@ -44,8 +37,7 @@ void Image::Blend(int x, int y, Rgba c) {
 
 void Image::Fill(int x, int y, int w, int h, Rgba c) {
     for (int j = y; j < y + h; ++j)
-        for (int i = x; i < x + w; ++i)
-            if (!Clipped(i, j)) Set(i, j, c);
+        for (int i = x; i < x + w; ++i) Set(i, j, c);
 }
 
 void Image::BlendFill(int x, int y, int w, int h, Rgba c) {

@@ -37,7 +37,7 @@ struct Image {
     void Fill(int x, int y, int w, int h, Rgba c);
     void BlendFill(int x, int y, int w, int h, Rgba c);
     void Frame(int x, int y, int w, int h, Rgba c);
-    // Filled shapes on pixel centres, clipped to the clip box when it is set.
+    // Filled shapes on pixel centres.
     void Disc(float cx, float cy, float r, Rgba c);
     void Ellipse(float cx, float cy, float rx, float ry, Rgba c);
     void Ring(float cx, float cy, float r0, float r1, Rgba c);
@@ -49,13 +49,6 @@ struct Image {
     void Outline(int x, int y, int w, int h, Rgba ink);
     // Pure black texels would turn transparent: lift them to ink.
     void AvoidKey();
-
-    int clipX = 0, clipY = 0, clipW = 0, clipH = 0;
-    void Clip(int x, int y, int w, int h) { clipX = x, clipY = y, clipW = w, clipH = h; }
-    void NoClip() { clipW = clipH = 0; }
-    bool Clipped(int x, int y) const {
-        return clipW > 0 && (x < clipX || y < clipY || x >= clipX + clipW || y >= clipY + clipH);
-    }
 };
 
 // Encoders: bytes of a file.

@@ -90,28 +90,26 @@ std::string WriteX(const MeshBuilder& m, const char* frame) {
     s += " FrameTransformMatrix {\n  1.000,0.000,0.000,0.000,0.000,1.000,0.000,0.000,"
          "0.000,0.000,1.000,0.000,0.000,0.000,0.000,1.000;;\n }\n";
     s += " Mesh " + std::string(frame) + "Mesh {\n";
-    s += "  " + std::to_string(m.positions.size()) + ";\n";
-    for (size_t i = 0; i < m.positions.size(); ++i) {
-        const Vec& v = m.positions[i];
-        s += "  " + Num(v.x) + ";" + Num(v.y) + ";" + Num(v.z) + ";" + (i + 1 < m.positions.size() ? "," : ";") + "\n";
-    }
-    auto faceList = [&]() {
-        std::string f = "  " + std::to_string(m.faces.size()) + ";\n";
-        for (size_t i = 0; i < m.faces.size(); ++i) {
-            f += "  " + std::to_string(m.faces[i].size()) + ";";
-            for (size_t k = 0; k < m.faces[i].size(); ++k) f += (k ? "," : "") + std::to_string(m.faces[i][k]);
-            f += std::string(";") + (i + 1 < m.faces.size() ? "," : ";") + "\n";
+    auto vecList = [&](const std::vector<Vec>& list) {
+        std::string f = "  " + std::to_string(list.size()) + ";\n";
+        for (size_t i = 0; i < list.size(); ++i) {
+            const Vec& v = list[i];
+            f += "  " + Num(v.x) + ";" + Num(v.y) + ";" + Num(v.z) + ";" + (i + 1 < list.size() ? "," : ";") + "\n";
         }
         return f;
     };
-    s += faceList();
-    s += "  MeshNormals {\n";
-    s += "  " + std::to_string(m.normals.size()) + ";\n";
-    for (size_t i = 0; i < m.normals.size(); ++i) {
-        const Vec& v = m.normals[i];
-        s += "  " + Num(v.x) + ";" + Num(v.y) + ";" + Num(v.z) + ";" + (i + 1 < m.normals.size() ? "," : ";") + "\n";
+    s += vecList(m.positions);
+    // The normals index the same way as the positions: one face list serves both.
+    std::string faceList = "  " + std::to_string(m.faces.size()) + ";\n";
+    for (size_t i = 0; i < m.faces.size(); ++i) {
+        faceList += "  " + std::to_string(m.faces[i].size()) + ";";
+        for (size_t k = 0; k < m.faces[i].size(); ++k) faceList += (k ? "," : "") + std::to_string(m.faces[i][k]);
+        faceList += std::string(";") + (i + 1 < m.faces.size() ? "," : ";") + "\n";
     }
-    s += faceList();
+    s += faceList;
+    s += "  MeshNormals {\n";
+    s += vecList(m.normals);
+    s += faceList;
     s += "  }\n";
     s += "  MeshMaterialList {\n";
     s += "   " + std::to_string(m.materials.size()) + ";\n";

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "font.h"
+
 namespace gen {
 
 namespace {
@@ -19,25 +21,11 @@ void Quad(Image& dst, const Image& src, int sx, int sy, int sw, int sh, int dx, 
         }
 }
 
+// Grid cell of a character; the blank cell 79 for any other.
 int Glyph(char ch) {
-    if (ch >= 'A' && ch <= 'Z') return ch - 'A';
-    if (ch >= '0' && ch <= '9') return ch - 16;
-    switch (ch) {
-        case '.': return 26;
-        case ':': return 27;
-        case '+': return 28;
-        case '-': return 29;
-        case '*': return 30;
-        case '/': return 31;
-        case '<': return 45;
-        case '>': return 46;
-        case '@': return 47;
-        case '_': return 61;
-        case '(': return 62;
-        case ')': return 63;
-        case '\'': return 77;
-        default: return 79;
-    }
+    for (int g = 0; g < 79; ++g)
+        if (GridChar(g) == ch) return g;
+    return 79;
 }
 
 void Text(Image& dst, const Image& font, int x, int y, const std::string& text, int size, Rgba tint) {

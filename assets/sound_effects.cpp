@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "bytes.h"
 #include "painters.h"
 #include "synth.h"
 
@@ -11,15 +12,6 @@ namespace gen {
 namespace {
 
 constexpr int kRate = 22050;
-
-void Put16(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back(v & 0xFF);
-    out.push_back((v >> 8) & 0xFF);
-}
-void Put32(std::vector<uint8_t>& out, uint32_t v) {
-    Put16(out, v & 0xFFFF);
-    Put16(out, v >> 16);
-}
 
 // Renders seconds of sound from a function of time and running phase state.
 std::vector<float> Render(float seconds, const std::function<float(float, Random&)>& voice, uint32_t seed) {

@@ -1,20 +1,12 @@
 // data.bin: a zip of the data tree, deflated, with fixed times and sorted entries.
 #include <zlib.h>
 
+#include "bytes.h"
 #include "painters.h"
 
 namespace gen {
 
 namespace {
-
-void Put16(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back(v & 0xFF);
-    out.push_back((v >> 8) & 0xFF);
-}
-void Put32(std::vector<uint8_t>& out, uint32_t v) {
-    Put16(out, v & 0xFFFF);
-    Put16(out, v >> 16);
-}
 
 std::vector<uint8_t> Deflate(const std::vector<uint8_t>& data) {
     z_stream z{};

@@ -1,6 +1,7 @@
 // Every texture against the cells the game's drawing reads from it.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 
@@ -72,9 +73,12 @@ TEST(TextureCells, EveryCellTheGameDrawsHoldsAPicture) {
         {"bg.tga", "lightning", {128, 96, 64, 32}},
         {"cloud.tga", "billboard", {0, 0, 128, 128}},
     };
+    std::map<std::string, luna::Image> loaded;  // each sheet decoded once
     for (const CellCase& c : cases) {
         SCOPED_TRACE(std::string(c.file) + ": " + c.what);
-        EXPECT_TRUE(HasVisible(LoadTexture(c.file), c.cell));
+        auto it = loaded.find(c.file);
+        if (it == loaded.end()) it = loaded.emplace(c.file, LoadTexture(c.file)).first;
+        EXPECT_TRUE(HasVisible(it->second, c.cell));
     }
 }
 
