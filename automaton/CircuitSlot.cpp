@@ -1,12 +1,10 @@
 #include "automaton/CircuitSlot.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <vector>
 
 #include "Luna.h"
 #include "frame/GameText.h"
+#include "frame/SafeFile.h"
 
 namespace {
 
@@ -26,11 +24,7 @@ void WriteU32(uint8_t* p, uint32_t v) {
 
 std::string CircuitSlot::FileName() const {
     char name[64];
-    if (slotNumber < 10) {
-        std::snprintf(name, sizeof name, "circuitdata/circuit0%d.dat", slotNumber);
-    } else {
-        std::snprintf(name, sizeof name, "circuitdata/circuit%d.dat", slotNumber);
-    }
+    std::snprintf(name, sizeof name, "circuitdata/circuit%02d.dat", slotNumber);
     return name;
 }
 
@@ -41,22 +35,8 @@ void CircuitSlot::Save(uint32_t newCharacter, const CircuitValues& newValues) {
     WriteU32(bytes, character);
     for (int i = 0; i < kCircuitCount; ++i) WriteU32(bytes + 4 + 4 * i, static_cast<uint32_t>(values.v[i]));
 
-    // Written beside the slot file and renamed over it, so an interrupted
-    // save never leaves a truncated file. A slot file that cannot be written
-    // in place (made read-only) is left alone.
-    const std::string name = FileName();
-    const std::string temporary = name + ".tmp";
-    bool ok = false;
-    FILE* existing = std::fopen(name.c_str(), "r+b");
-    const bool writable = existing != nullptr || errno == ENOENT;
-    if (existing) std::fclose(existing);
-    if (FILE* f = writable ? std::fopen(temporary.c_str(), "wb") : nullptr) {
-        ok = std::fwrite(bytes, 1, kFileSize, f) == kFileSize;
-        ok = (std::fflush(f) == 0) && ok;
-        ok = (std::fclose(f) == 0) && ok;
-        if (ok) ok = std::rename(temporary.c_str(), name.c_str()) == 0;
-        if (!ok) std::remove(temporary.c_str());
-    }
+    // A slot file made read-only is left alone.
+    const bool ok = ReplaceFile(FileName().c_str(), bytes, kFileSize);
     if (!ok) {
         Luna::MessageBox(0, "test", "回路の評価値をファイルに書き込めませんでした");
         return;

@@ -1,15 +1,14 @@
 // Settings defaults and the configuration file gwcfg.dat.
 #include "frame/GameSettings.h"
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include "Luna.h"
 #include "frame/GameSound.h"
+#include "frame/SafeFile.h"
 
 namespace {
 
-constexpr const char* kTempName = "gwcfg.dat.tmp";
 constexpr const char* kSaveError =
     "コンフィグのセーブに失敗しました\n"
     "gwcfg.datが読み取り専用になってたらはずしてください";
@@ -17,6 +16,16 @@ constexpr const char* kSaveError =
 void PutInt(uint8_t* out, int32_t value) {
     const uint32_t v = static_cast<uint32_t>(value);
     for (int i = 0; i < 4; ++i) out[i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+// The file's record: full screen, the pad buttons of both players, the volumes.
+void PutRecord(const GameSettings& settings, uint8_t* out) {
+    PutInt(out, settings.fullScreen);
+    for (int p = 0; p < 2; ++p) {
+        for (int i = 0; i < 4; ++i) PutInt(out + 4 + 16 * p + 4 * i, settings.padButton[p][i]);
+    }
+    PutInt(out + 36, settings.volume[0]);
+    PutInt(out + 40, settings.volume[1]);
 }
 
 int32_t GetInt(const uint8_t* in) {
@@ -39,21 +48,14 @@ bool GameSettings::SetDefaults() {
     for (auto& row : padButton) {
         for (int i = 0; i < 4; ++i) row[i] = i;
     }
-    volume[0] = 100;
-    volume[1] = 80;
-    GameSound::SetEffectVolume(100);
-    GameSound::SetMusicVolume(80.0f);
+    SetVolume(0, 100);
+    SetVolume(1, 80);
     return Load();
 }
 
 void GameSettings::ReadBytes(const uint8_t* data, size_t size) {
     uint8_t bytes[kFileSize];
-    PutInt(bytes, fullScreen);
-    for (int p = 0; p < 2; ++p) {
-        for (int i = 0; i < 4; ++i) PutInt(bytes + 4 + 16 * p + 4 * i, padButton[p][i]);
-    }
-    PutInt(bytes + 36, volume[0]);
-    PutInt(bytes + 40, volume[1]);
+    PutRecord(*this, bytes);
     if (data) std::memcpy(bytes, data, size < kFileSize ? size : kFileSize);
 
     fullScreen = GetInt(bytes);
@@ -75,34 +77,16 @@ bool GameSettings::Load() {
     const size_t size = std::fread(data, 1, kFileSize, file);
     std::fclose(file);
     ReadBytes(data, size);
-    GameSound::SetEffectVolume(volume[0]);
-    GameSound::SetMusicVolume(static_cast<float>(volume[1]));
+    SetVolume(0, volume[0]);
+    SetVolume(1, volume[1]);
     return true;
 }
 
 bool GameSettings::Save() {
     uint8_t data[kFileSize];
-    PutInt(data, fullScreen);
-    for (int p = 0; p < 2; ++p) {
-        for (int i = 0; i < 4; ++i) PutInt(data + 4 + 16 * p + 4 * i, padButton[p][i]);
-    }
-    PutInt(data + 36, volume[0]);
-    PutInt(data + 40, volume[1]);
+    PutRecord(*this, data);
 
-    // The whole record goes to a temporary file first, which then replaces
-    // the old one, so an interrupted save never leaves a short file. A file
-    // that cannot be written in place (made read-only) is left alone.
-    bool saved = false;
-    std::FILE* existing = std::fopen(kFileName, "r+b");
-    const bool writable = existing != nullptr || errno == ENOENT;
-    if (existing) std::fclose(existing);
-    std::FILE* file = writable ? std::fopen(kTempName, "wb") : nullptr;
-    if (file) {
-        const bool written = std::fwrite(data, 1, kFileSize, file) == kFileSize;
-        const bool closed = std::fclose(file) == 0;
-        saved = written && closed && std::rename(kTempName, kFileName) == 0;
-        if (!saved) std::remove(kTempName);
-    }
+    const bool saved = ReplaceFile(kFileName, data, kFileSize);
     if (!saved) Luna::MessageBox(0, "test", kSaveError);
     return saved;
 }
