@@ -15,10 +15,6 @@ constexpr int kKeys[2][kButtons] = {
     {DIK_SEMICOLON, DIK_SLASH, DIK_PERIOD, DIK_BACKSLASH, DIK_A, DIK_S, DIK_D, DIK_F, DIK_G},
 };
 
-void MapDirectionKeys(int player) {
-    for (int b = BTN_UP; b <= BTN_RIGHT; ++b) LunaInput::SetKeyboardButton(player, b, kKeys[player][b]);
-}
-
 }  // namespace
 
 void GameInput::ApplyPadButtonAssign(GameSystem* game) {
@@ -30,8 +26,7 @@ void GameInput::ApplyPadButtonAssign(GameSystem* game) {
         for (int i = 0; i < 5; ++i) LunaInput::SetJoystickButton(p, BTN_A + i, entries[i]);
     }
     for (int p = 0; p < 2; ++p) {
-        for (int b = BTN_A; b <= BTN_E; ++b) LunaInput::SetKeyboardButton(p, b, kKeys[p][b]);
-        MapDirectionKeys(p);
+        for (int b = 0; b < kButtons; ++b) LunaInput::SetKeyboardButton(p, b, kKeys[p][b]);
     }
 }
 
@@ -60,8 +55,8 @@ int32_t GameInput::GetPushedPadButton(int32_t device) {
 void GameInput::BeginPadButtonAssign(int32_t device) {
     LunaInput::ClearPadState(device);
     for (int i = 0; i < 9; ++i) LunaInput::SetJoystickButton(device, BTN_A + i, i);
+    // Only the direction keys stay on the keyboard.
     for (int p = 0; p < 2; ++p) {
-        for (int i = 0; i < 5; ++i) LunaInput::SetKeyboardButton(p, BTN_A + i, DIK_F15);
+        for (int b = 0; b < kButtons; ++b) LunaInput::SetKeyboardButton(p, b, b <= BTN_RIGHT ? kKeys[p][b] : DIK_F15);
     }
-    for (int p = 0; p < 2; ++p) MapDirectionKeys(p);
 }

@@ -51,7 +51,7 @@ LMODEL LoadBackgroundModel(const char* file) {
     return model;
 }
 
-// Every batch, in the order they are emptied and closed.
+// Every batch: emptied each frame, released at the end.
 LSPRITE* const kAllBatches[] = {
     &GameResources::bulletBatch,  &GameResources::blockBatch,      &GameResources::effectBatch1,
     &GameResources::effectBatch2, &GameResources::effectBatch3,    &GameResources::effectBatch4,
@@ -165,15 +165,9 @@ void GameResources::Release() {
 }
 
 void GameResources::BeginBatches() {
-    LSPRITE* const batches[] = {&bulletBatch, &blockBatch,   &effectBatch1, &effectBatch2,   &effectBatch3,
-                                &effectBatch4, &charastandBatch, &charachipBatch, &cloudBatch, &explodeBatch,
-                                &bgBatch0,    &bgBatch1,     &bgBatch2,     &bgBatch3,       &targetBatch1,
-                                &targetBatch2};
-    for (LSPRITE* batch : batches) LunaSprite::ResetBuffer(*batch);
+    for (LSPRITE* batch : kAllBatches) LunaSprite::ResetBuffer(*batch);
     LunaSprite3D::ResetBuffer(cloudBillboard);
-    LunaSprite::ResetBuffer(hsfontBatch);
     LunaFontSprite::ResetBuffer(fontSprite, 0);
-    LunaSprite::ResetBuffer(textBatch);
 }
 
 void GameResources::RenderBatches() {

@@ -15,6 +15,19 @@
 
 GameSystem g_Game;
 
+namespace {
+
+// Every scene; the soft reset spares the circuit editor's sets, slots and texts.
+Script* const kScenes[] = {&g_CharactorSelect, &g_Main, &g_Title, &g_ArcadeMode, &g_Solely, &g_ClipboardGhost};
+
+void Step(GameSystem& game) {
+    game.Update();
+    game.MoveObjects();
+    game.SweepObjects();
+}
+
+}  // namespace
+
 GameSystem::GameSystem() {
     for (ObjectRecord& record : pool) record.Init();
     for (ObjectRecord& record : templates) record.Init();
@@ -31,8 +44,7 @@ void GameSystem::Init() {
     settings.SetDefaults();
     if (settings.fullScreen == 1) Luna::ChangeScreenMode();
     input.ApplyPadButtonAssign(this);
-    Script* const scenes[] = {&g_CharactorSelect, &g_Main, &g_Title, &g_ArcadeMode, &g_Solely, &g_ClipboardGhost};
-    for (Script* scene : scenes) {
+    for (Script* scene : kScenes) {
         scene->game = this;
         scene->Init();
     }
@@ -43,15 +55,9 @@ void GameSystem::Frame() {
     GameSound::TickEffectCooldowns();
     GameSound::TickMusicFade();
     input.Poll(0);
-    Update();
-    MoveObjects();
-    SweepObjects();
+    Step(*this);
     if (fastFlag && currentScene == &g_Main) {
-        for (int step = 1; step < 60; ++step) {
-            Update();
-            MoveObjects();
-            SweepObjects();
-        }
+        for (int step = 1; step < 60; ++step) Step(*this);
     }
     Draw();
 }
@@ -60,9 +66,9 @@ void GameSystem::SoftReset() {
     GameSound::FadeOutMusic();
     searchCursor = 0;
     freeFlag = true;
-    // The circuit editor keeps its sets, slots and texts.
-    Script* const scenes[] = {&g_CharactorSelect, &g_Main, &g_Title, &g_ArcadeMode, &g_Solely};
-    for (Script* scene : scenes) scene->Init();
+    for (Script* scene : kScenes) {
+        if (scene != &g_ClipboardGhost) scene->Init();
+    }
     KillAllObjects();
     currentScene = &g_Title;
 }

@@ -85,24 +85,26 @@ void GameSystem::KillAllObjects() {
 }
 
 void GameSystem::BulletsToIngots() {
+    // The look and the behaviours of the ingot template; the motion stays.
+    const ObjectRecord& ingot = templates[TPL_INGOT];
     auto it = liveList.begin();
     while (it != liveList.end() && (*it)->priority != 100) ++it;
     for (int32_t n = 0; it != liveList.end() && (*it)->priority == 100; ++it, ++n) {
         ObjectRecord& r = **it;
-        r.width = 16.0f;
-        r.height = 16.0f;
-        r.u = 0.0f;
-        r.v = 128.0f;
-        r.cellWidth = 16.0f;
-        r.cellHeight = 16.0f;
-        r.animFrames = 6;
-        r.framesPerStep = 3;
-        r.batch = GameResources::effectBatch3;
-        r.colour = 0xFFFFFFFF;
+        r.width = ingot.width;
+        r.height = ingot.height;
+        r.u = ingot.u;
+        r.v = ingot.v;
+        r.cellWidth = ingot.cellWidth;
+        r.cellHeight = ingot.cellHeight;
+        r.animFrames = ingot.animFrames;
+        r.framesPerStep = ingot.framesPerStep;
+        r.batch = ingot.batch;
+        r.colour = ingot.colour;
         r.age = 0;
-        r.priority = 0;
-        r.action = &OF_A_Ingot::instance;
-        r.draw = &OF_Draw::instance;
+        r.priority = ingot.priority;
+        r.action = ingot.action;
+        r.draw = ingot.draw;
         r.reg[2] = n % 2;
     }
 }

@@ -67,7 +67,6 @@ void GameSystem::SetupTemplates() {
         t.animFrames = row.animFrames;
         t.framesPerStep = row.framesPerStep;
         t.batch = *row.batch;
-        t.colour = 0xFFFFFFFF;
         t.action = row.action;
         t.draw = row.draw;
         t.move = row.move;

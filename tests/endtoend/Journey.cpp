@@ -16,17 +16,8 @@ int Key(int player, int button) { return harness::KeyOf(player, button); }
 
 void Tap(int player, int button) { harness::Tap(Key(player, button)); }
 
-bool RunUntil(const std::function<bool()>& done, int maxFrames) {
-    for (int i = 0; i < maxFrames; ++i) {
-        if (done()) return true;
-        harness::Frames(1);
-    }
-    return done();
-}
-
 bool TapUntil(int player, int button, const std::function<bool()>& done, int maxTaps) {
-    for (int i = 0; i < maxTaps && !done(); ++i) Tap(player, button);
-    return done();
+    return harness::TapUntil(Key(player, button), done, maxTaps);
 }
 
 bool Current(const Script& scene) { return g_Game.currentScene == &scene; }

@@ -1,6 +1,7 @@
 // A player's way through the game: keys, waits and quick round ends.
 #pragma once
 #include <functional>
+#include "support/Harness.h"
 
 class Script;
 
@@ -11,8 +12,7 @@ int Key(int player, int button);
 // One frame held, then released.
 void Tap(int player, int button);
 
-// Runs frames until done() holds; false after maxFrames.
-bool RunUntil(const std::function<bool()>& done, int maxFrames);
+using harness::RunUntil;
 // Taps until done() holds; false after maxTaps.
 bool TapUntil(int player, int button, const std::function<bool()>& done, int maxTaps = 16);
 

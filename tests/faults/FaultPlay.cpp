@@ -10,19 +10,6 @@
 
 namespace faults {
 
-bool RunUntil(const std::function<bool()>& done, int maxFrames) {
-    for (int i = 0; i < maxFrames; ++i) {
-        if (done()) return true;
-        harness::Frames(1);
-    }
-    return done();
-}
-
-bool TapUntil(int key, const std::function<bool()>& done, int maxTaps) {
-    for (int i = 0; i < maxTaps && !done(); ++i) harness::Tap(key);
-    return done();
-}
-
 bool StartComputerBattle() {
     if (!TapUntil(DIK_DOWN, [] { return g_Title.mainCursor == MENU_VERSUS; }, 6)) return false;
     if (!TapUntil(DIK_Z, [] { return g_Title.screen == TITLE_VERSUS; }, 2)) return false;

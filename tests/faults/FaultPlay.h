@@ -2,14 +2,12 @@
 #pragma once
 #include <functional>
 #include <string>
+#include "support/Harness.h"
 
 namespace faults {
 
-// Runs frames until done() holds; false after maxFrames.
-bool RunUntil(const std::function<bool()>& done, int maxFrames);
-
-// Taps key (DIK_*) until done() holds; false after maxTaps.
-bool TapUntil(int key, const std::function<bool()>& done, int maxTaps = 12);
+using harness::RunUntil;
+using harness::TapUntil;
 
 // From the title's main menu: VERSUS, AUTOMATON VS AUTOMATON, A, then A at
 // "PUSH A". True once the battle is past its ready phase.

@@ -25,17 +25,11 @@ TEST_P(ScrollOut, RemovedOnlyWhenTheCentreIsAFullSizeBeyondTheEdge) {
     r.width = c.width;
     r.speed = c.speed;
     r.angle = c.angle;
+    ObjectRecord s = r;
     OF_Move::instance.Execute(r);
     EXPECT_EQ(r.state, c.removed ? OBJ_REMOVED : OBJ_LIVE);
 
     // The move that never scrolls out keeps it whatever happens.
-    ObjectRecord s;
-    s.state = OBJ_LIVE;
-    s.x = c.x;
-    s.y = c.y;
-    s.width = c.width;
-    s.speed = c.speed;
-    s.angle = c.angle;
     OF_Move_NoScrollOut::instance.Execute(s);
     EXPECT_EQ(s.state, OBJ_LIVE);
     EXPECT_FLOAT_EQ(s.x, r.x);

@@ -100,10 +100,10 @@ TEST_F(RenderOrderTest, SceneDrawingComesBeforeTheRecordsAndBatchesStartEmpty) {
         EXPECT_FLOAT_EQ(quads[0].dst.x, 0);
         EXPECT_FLOAT_EQ(quads[2].dst.x, 292);
     }
+    std::vector<int32_t> rendered;
     for (const Event& e : LunaHeadless::LastFrameEvents())
-        if (e.kind == Event::Render && e.handle == R::hsfontBatch) {
-            EXPECT_EQ(e.count, 3);
-        }
+        if (e.kind == Event::Render && e.handle == R::hsfontBatch) rendered.push_back(e.count);
+    EXPECT_EQ(rendered, (std::vector<int32_t>{3}));
 }
 
 TEST_F(RenderOrderTest, BatchesSitOnTheirTextures) {

@@ -166,11 +166,13 @@ TEST_F(SettingsTest, ScreenToggleDoesNotChangeTheStartUpFlag) {
 }
 
 TEST(SettingsReader, RandomAndTruncatedInputsEndInRange) {
+    harness::Boot(1, false);  // an empty working directory: no file over the defaults
+    GameSettings defaults{};
+    ASSERT_FALSE(defaults.SetDefaults());
     std::mt19937 random(1234);
     const std::string valid = Record(1, {8, 7, 6, 5, 4, 3, 2, 1}, 90, 70);
     for (int round = 0; round < 5000; ++round) {
-        GameSettings s{};
-        s.SetDefaults();
+        GameSettings s = defaults;
         std::vector<uint8_t> bytes;
         if (round % 2 == 0) {
             bytes.resize(random() % 80);

@@ -66,20 +66,7 @@ void ResetSound() {
 
 // Every game object back to its state before start-up.
 void ResetGame() {
-    GameSystem& game = g_Game;
-    game.liveList.clear();
-    for (ObjectRecord& record : game.pool) record.Init();
-    for (ObjectRecord& record : game.templates) record.Init();
-    game.searchCursor = 0;
-    game.freeFlag = false;
-    game.self = nullptr;
-    game.chipDst = RECTF{};
-    game.chipSrc = RECTF{};
-    game.fastFlag = false;
-    game.resources = GameResources{};
-    game.currentScene = nullptr;
-    game.input = GameInput{};
-    game.settings = GameSettings{};
+    Reconstruct(g_Game);
     ResetResourceHandles();
     ResetSound();
     Reconstruct(g_CharactorSelect);
@@ -150,6 +137,19 @@ void SendKey(uint32_t virtualKey) { LunaHeadless::SendKeyDown(virtualKey); }
 int KeyOf(int player, int logicalButton) {
     if (player < 0 || player > 1 || logicalButton < 0 || logicalButton > 8) return 0;
     return kKeys[player][logicalButton];
+}
+
+bool RunUntil(const std::function<bool()>& done, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (done()) return true;
+        Frames(1);
+    }
+    return done();
+}
+
+bool TapUntil(int dik, const std::function<bool()>& done, int maxTaps) {
+    for (int i = 0; i < maxTaps && !done(); ++i) Tap(dik);
+    return done();
 }
 
 }  // namespace harness

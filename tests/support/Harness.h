@@ -1,6 +1,7 @@
 // Headless game harness shared by the game suites.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace harness {
@@ -31,5 +32,10 @@ void SendKey(uint32_t virtualKey);
 
 // Player keys by logical button (BTN_*), for player 0 (device 0) or 1.
 int KeyOf(int player, int logicalButton);
+
+// Runs frames until done() holds; false after maxFrames.
+bool RunUntil(const std::function<bool()>& done, int maxFrames);
+// Taps the key (DIK_*) until done() holds; false after maxTaps.
+bool TapUntil(int dik, const std::function<bool()>& done, int maxTaps = 12);
 
 }  // namespace harness
