@@ -24,12 +24,16 @@ void BootOnce() {
     g_Game.Init();
 }
 
-// Both sides dealt a round and in play, as at the end of the countdown.
-void OpenBattle() {
-    BootOnce();
+void ClearObjects() {
     g_Game.KillAllObjects();
     g_Game.SweepObjects();
     g_Game.SweepObjects();
+}
+
+// Both sides dealt a round and in play, as at the end of the countdown.
+void OpenBattle() {
+    BootOnce();
+    ClearObjects();
     g_Game.currentScene = &g_Main;
     g_Main.ResetBattle();
     g_Main.SetMode(0);
@@ -67,12 +71,6 @@ void FillChainField(Player& p) {
             cell.excited = (r < 11) ? 1 : 0;
         }
     }
-}
-
-void ClearObjects() {
-    g_Game.KillAllObjects();
-    g_Game.SweepObjects();
-    g_Game.SweepObjects();
 }
 
 void BM_PlayerUpdate_ChainCheckOnFullField(benchmark::State& state) {
@@ -117,7 +115,6 @@ void ScriptPads(int32_t frame) {
 }
 
 void BM_ScriptedRoundOf3000Frames(benchmark::State& state) {
-    int64_t rounds = 0;
     int32_t playFrames = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -130,14 +127,12 @@ void BM_ScriptedRoundOf3000Frames(benchmark::State& state) {
             ClearObjects();  // the effects are not part of the rules
             if (g_Main.phase == PHASE_PLAY) ++playFrames;
         }
-        ++rounds;
         benchmark::DoNotOptimize(g_Main.players[0].spirit);
     }
     state.counters["playFrames"] = playFrames;
     state.counters["spirit0"] = g_Main.players[0].spirit;
     state.counters["spirit1"] = g_Main.players[1].spirit;
     state.counters["phase"] = g_Main.phase;
-    benchmark::DoNotOptimize(rounds);
 }
 BENCHMARK(BM_ScriptedRoundOf3000Frames)->Unit(benchmark::kMillisecond);
 

@@ -17,7 +17,9 @@
 
 namespace {
 
-bool Ready() {
+// Boots the game and builds the battle once; marks the benchmark skipped
+// when there is no window.
+bool Ready(benchmark::State& state) {
     static bool ready = false;
     static bool tried = false;
     if (!tried) {
@@ -32,6 +34,7 @@ bool Ready() {
             std::printf("busy battle: %d records listed, %d bullets\n", g_Game.LiveCount(), bullets);
         }
     }
+    if (!ready) state.SkipWithError("no window");
     return ready;
 }
 
@@ -42,10 +45,7 @@ void BuildQuads() {
 }
 
 void BM_BuildQuads(benchmark::State& state) {
-    if (!Ready()) {
-        state.SkipWithError("no window");
-        return;
-    }
+    if (!Ready(state)) return;
     g_Game.fastFlag = true;  // leaves the backdrop out
     for (auto _ : state) BuildQuads();
     g_Game.fastFlag = false;
@@ -57,10 +57,7 @@ void BM_BuildQuads(benchmark::State& state) {
 BENCHMARK(BM_BuildQuads)->Unit(benchmark::kMicrosecond);
 
 void BM_DrawPass(benchmark::State& state) {
-    if (!Ready()) {
-        state.SkipWithError("no window");
-        return;
-    }
+    if (!Ready(state)) return;
     for (auto _ : state) {
         BuildQuads();
         glFinish();
@@ -71,10 +68,7 @@ BENCHMARK(BM_DrawPass)->Unit(benchmark::kMicrosecond);
 // Parts of the frame: the backdrop's render into its target, and the
 // batches rendered in their layer order.
 void BM_Backdrop(benchmark::State& state) {
-    if (!Ready()) {
-        state.SkipWithError("no window");
-        return;
-    }
+    if (!Ready(state)) return;
     for (auto _ : state) {
         g_Main.DrawBackground();
         glFinish();
@@ -83,10 +77,7 @@ void BM_Backdrop(benchmark::State& state) {
 BENCHMARK(BM_Backdrop)->Unit(benchmark::kMicrosecond);
 
 void BM_RenderBatches(benchmark::State& state) {
-    if (!Ready()) {
-        state.SkipWithError("no window");
-        return;
-    }
+    if (!Ready(state)) return;
     BuildQuads();
     for (auto _ : state) {
         g_Game.resources.RenderBatches();
@@ -96,10 +87,7 @@ void BM_RenderBatches(benchmark::State& state) {
 BENCHMARK(BM_RenderBatches)->Unit(benchmark::kMicrosecond);
 
 void BM_Frame(benchmark::State& state) {
-    if (!Ready()) {
-        state.SkipWithError("no window");
-        return;
-    }
+    if (!Ready(state)) return;
     for (auto _ : state) {
         g_Game.Draw();
         glFinish();

@@ -249,13 +249,11 @@ void OF_A_ExplodeMaster::Execute(ObjectRecord& r) const {
     SpawnExplosion(game, r.x + cx, r.y + cy, 0.0f, LunaRand::GetInt(0, 65535));
     SpawnExplosion(game, r.x - cx, r.y - cy, 0.0f, LunaRand::GetInt(0, 65535));
 
-    if (a < 120) {
-        ++r.age;
-        return;
-    }
-    for (int32_t k = 0; k < 24; ++k) {
-        SpawnExplosion(game, r.x, r.y, LunaRand::GetFloat(4.0f, 8.0f), DegreesToAngle(15LL * k));
+    if (a >= 120) {
+        for (int32_t k = 0; k < 24; ++k) {
+            SpawnExplosion(game, r.x, r.y, LunaRand::GetFloat(4.0f, 8.0f), DegreesToAngle(15LL * k));
+        }
+        r.state = OBJ_REMOVED;
     }
     ++r.age;
-    r.state = OBJ_REMOVED;
 }

@@ -1,8 +1,9 @@
 // A booted game with the battle scene current and both sides in play.
 #pragma once
 #include <gtest/gtest.h>
-#include <initializer_list>
+#include <optional>
 #include <string>
+#include <vector>
 #include "battle/Player.h"
 #include "battle/Script_Main.h"
 #include "frame/GameSound.h"
@@ -35,7 +36,7 @@ protected:
     }
 
     // One Player::Update with exactly these logical buttons held on its pad.
-    static void Step(Player& p, std::initializer_list<int> held = {}) {
+    static void Step(Player& p, const std::vector<int>& held = {}) {
         int32_t* shown = g_Game.input.pad[p.side].battleHold;
         for (int i = 0; i < 9; ++i) shown[i] = 0;
         for (int b : held) shown[b] = 1;
@@ -61,12 +62,11 @@ protected:
         }
     }
 
-    // Live records placed at (x, y).
-    static int ObjectsAt(float x, float y) {
-        int n = 0;
-        for (const ObjectRecord* r : g_Game.liveList) {
-            if (r->state == OBJ_LIVE && r->x == x && r->y == y) ++n;
+    // The first live record placed at (x, y), with that speed if given, or null.
+    static ObjectRecord* RecordAt(float x, float y, std::optional<float> speed = std::nullopt) {
+        for (ObjectRecord* r : g_Game.liveList) {
+            if (r->state == OBJ_LIVE && r->x == x && r->y == y && (!speed || r->speed == *speed)) return r;
         }
-        return n;
+        return nullptr;
     }
 };

@@ -13,13 +13,6 @@ protected:
         q = &Side(1);
     }
 
-    static ObjectRecord* RecordAt(float x, float y) {
-        for (ObjectRecord* r : g_Game.liveList) {
-            if (r->state == OBJ_LIVE && r->x == x && r->y == y) return r;
-        }
-        return nullptr;
-    }
-
     Player* p = nullptr;
     Player* q = nullptr;
 };

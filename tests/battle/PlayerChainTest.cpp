@@ -22,14 +22,6 @@ protected:
         p->state = PS_LANDED;
     }
 
-    // The live record created at (x, y) with the given speed, or null.
-    static ObjectRecord* RecordAt(float x, float y, float speed) {
-        for (ObjectRecord* r : g_Game.liveList) {
-            if (r->state == OBJ_LIVE && r->x == x && r->y == y && r->speed == speed) return r;
-        }
-        return nullptr;
-    }
-
     Player* p = nullptr;
 };
 

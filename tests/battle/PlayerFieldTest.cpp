@@ -87,10 +87,7 @@ class ShotInput : public FieldTest, public ::testing::WithParamInterface<ShotCas
 TEST_P(ShotInput, TakesTheFirstRuleThatApplies) {
     const ShotCase& c = GetParam();
     p->cursorLine = 3;
-    int32_t* shown = g_Game.input.pad[0].battleHold;
-    for (int i = 0; i < 9; ++i) shown[i] = 0;
-    for (int b : c.held) shown[b] = 1;
-    p->Update();
+    Step(*p, c.held);
     EXPECT_EQ(p->state, c.state);
     EXPECT_EQ(p->piece[PIECE_BL], c.swapped ? 2 : 1);
     if (c.state == PS_FALLING) {

@@ -255,12 +255,14 @@ TEST_F(EffectTest, ChargeShotPulsesAndLeavesATrail) {
             EXPECT_EQ(r.height, r.width);
             const auto pieces = Listed(&OF_A_Bullet2Effect::instance);
             ASSERT_EQ(pieces.size(), before + 1);
-            const ObjectRecord* piece = *std::find_if(pieces.begin(), pieces.end(),
-                                                      [](const ObjectRecord* p) { return p->age == 0 && p->freg[0] > 0; });
+            const auto found = std::find_if(pieces.begin(), pieces.end(),
+                                            [](const ObjectRecord* p) { return p->age == 0 && p->freg[0] > 0; });
+            ASSERT_NE(found, pieces.end());
+            ObjectRecord* piece = *found;
             EXPECT_FLOAT_EQ(piece->speed, c.trailSpeed);
             EXPECT_FLOAT_EQ(piece->freg[0], r.width);
             EXPECT_FLOAT_EQ(piece->width, r.width);
-            const_cast<ObjectRecord*>(piece)->freg[0] = -1;  // mark as seen
+            piece->freg[0] = -1;  // mark as seen
         }
         EXPECT_EQ(r.state, OBJ_LIVE);
     }
@@ -365,7 +367,7 @@ TEST_F(EffectTest, ChainDisplayLines) {
         }
         EXPECT_EQ(ys, c.labelYs);
         EXPECT_EQ(vs, c.labelVs);
-        ASSERT_FALSE(quads.empty());
+        ASSERT_GE(quads.size(), 2u);
         EXPECT_EQ(quads[1].dst.w, c.firstLabelWidth);
         EXPECT_EQ(quads[1].src.w, c.firstLabelWidth);
     }

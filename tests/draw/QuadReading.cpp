@@ -1,13 +1,11 @@
 #include "draw/QuadReading.h"
 #include <algorithm>
-#include "support/GlyphText.h"
 #include <cmath>
 #include "LunaHeadless.h"
+#include "support/GlyphText.h"
 
 namespace drawtest {
 namespace {
-
-char GlyphChar(int g) { return glyphtext::CharOfGlyph(g); }
 
 bool Near(float a, float b) { return std::fabs(a - b) < 0.01f; }
 
@@ -21,7 +19,7 @@ char CharOf(const LunaQuad& q) {
     if (q.src.y == 0 && col <= 9) return static_cast<char>('0' + col);
     const int row = (static_cast<int>(q.src.y) - 8) / 8;
     if (q.src.y < 8 || row > 4) return 0;
-    return GlyphChar(row * 16 + col);
+    return glyphtext::CharOfGlyph(row * 16 + col);
 }
 
 std::string Row(const Quads& quads, float y) {
