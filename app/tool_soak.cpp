@@ -4,18 +4,15 @@
 //
 //   gravewhirl-soak [FRAMES]   (default 1000000; data beside the executable)
 #include "app/ComputerVersus.h"
-#include <unistd.h>
+#include "app/HeadlessFrames.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <string>
 
 #include "Luna.h"
 #include "LunaHeadless.h"
-#include "LunaInput.h"
 #include "battle/Script_Main.h"
 #include "frame/GameSystem.h"
 
@@ -23,27 +20,6 @@ namespace {
 
 // Frames in a row with no free record that count as a pool stuck full.
 constexpr int kStuckFrames = 120;
-
-std::string ExecutableDirectory() {
-    std::error_code error;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::string("./") : exe.parent_path().string() + "/";
-}
-
-void Frame() {
-    Luna::MessageLoop(false);
-    g_Game.Frame();
-}
-
-void OpenComputerBattle() {
-    OpenComputerVersus(LEVEL_FRAWLESS, 3, 3);
-    // Someone presses A at "PUSH A".
-    for (int i = 0; i < 120 && g_Main.phase == PHASE_READY; ++i) {
-        LunaHeadless::SetKey(DIK_Z, i % 2 == 0);
-        Frame();
-    }
-    LunaHeadless::SetKey(DIK_Z, false);
-}
 
 }  // namespace
 
@@ -61,7 +37,8 @@ int main(int argc, char** argv) {
     if (!Luna::Start()) return 2;
     g_Game.self = &g_Game;
     g_Game.Init();
-    OpenComputerBattle();
+    OpenComputerVersus(LEVEL_FRAWLESS, 3, 3);
+    PressAAtPushA();
     if (g_Main.phase == PHASE_READY) {
         std::fprintf(stderr, "soak: the battle did not start\n");
         return 1;
@@ -74,7 +51,7 @@ int main(int argc, char** argv) {
     int32_t lastPhase = g_Main.phase;
     int status = 0;
     for (long long frame = 0; frame < frames; ++frame) {
-        Frame();
+        HeadlessFrame();
         if (g_Game.currentScene != &g_Main) {
             std::fprintf(stderr, "soak: the battle scene was left at frame %lld\n", frame);
             status = 1;

@@ -41,21 +41,31 @@ void Flood(const FieldCell (&grid)[kColumns][kRows], ChainScore (&table)[12][32]
 // placement and the last ignition of the step left them.
 ScratchField g_Settled, g_Placed, g_Ignition;
 
-// Grid 1 with the planned piece of placement j, compacted.
-void PlacePiece(const ScratchField& settled, ScratchField& placed, const int32_t (&piece)[4], int j, bool excited) {
-    placed.CopyFrom(settled);
+// Where placement j (0..21) puts the four piece cells: line L, rows 24 and
+// 25, the piece swapped from 11 on.
+struct PieceLanding {
+    int column[4];
+    int row[4];
+    int cell[4];
+};
+
+PieceLanding LandingOf(int j) {
     const bool swapped = j >= 11;
     const int L = swapped ? j - 11 : j;
     const int left = swapped ? PIECE_BR : PIECE_BL;
     const int right = swapped ? PIECE_BL : PIECE_BR;
-    const int columns[4] = {L, L + 1, L, L + 1};
-    const int rows[4] = {24, 24, 25, 25};
-    const int cells[4] = {left, right, left + 2, right + 2};
-    placed.Extend(L, 26);
-    placed.Extend(L + 1, 26);
+    return PieceLanding{{L, L + 1, L, L + 1}, {24, 24, 25, 25}, {left, right, left + 2, right + 2}};
+}
+
+// Grid 1 with the planned piece of placement j, compacted.
+void PlacePiece(const ScratchField& settled, ScratchField& placed, const int32_t (&piece)[4], int j, bool excited) {
+    placed.CopyFrom(settled);
+    const PieceLanding at = LandingOf(j);
+    placed.Extend(at.column[0], 26);
+    placed.Extend(at.column[1], 26);
     for (int i = 0; i < 4; ++i) {
-        placed.content[columns[i]][rows[i]] = piece[cells[i]];
-        if (excited) placed.excited[columns[i]][rows[i]] = 1;
+        placed.content[at.column[i]][at.row[i]] = piece[at.cell[i]];
+        if (excited) placed.excited[at.column[i]][at.row[i]] = 1;
     }
     placed.Compact();
 }
@@ -208,14 +218,8 @@ void Player::TagPlacementIgnitionGroup(int32_t column, int32_t row) {
 
 void Player::WritePlannedPiece(int32_t grid, int32_t placement) {
     if (grid < 0 || grid >= kGrids || placement < 0 || placement >= kPlacements) return;
-    const bool swapped = placement >= 11;
-    const int L = swapped ? placement - 11 : placement;
-    const int left = swapped ? PIECE_BR : PIECE_BL;
-    const int right = swapped ? PIECE_BL : PIECE_BR;
-    fields[grid][L][24].content = plannedPiece[left];
-    fields[grid][L + 1][24].content = plannedPiece[right];
-    fields[grid][L][25].content = plannedPiece[left + 2];
-    fields[grid][L + 1][25].content = plannedPiece[right + 2];
+    const PieceLanding at = LandingOf(placement);
+    for (int i = 0; i < 4; ++i) fields[grid][at.column[i]][at.row[i]].content = plannedPiece[at.cell[i]];
 }
 
 void Player::AutomatonThinkSettle() {
@@ -268,7 +272,7 @@ void Player::AutomatonThinkGround(int32_t pair) {
     const bool narrow = bestExcitedChain >= 5;
     g_Settled.Load(fields[1]);
     bool ignited = false;
-    for (int32_t j = 2 * pair; j <= 2 * pair + 1 && j < kPlacements; ++j) {
+    for (int32_t j = 2 * pair; j <= 2 * pair + 1; ++j) {
         for (int c = 0; c < kColumns; ++c) {
             for (int r = 0; r < kScanRows; ++r) {
                 const ChainScore& found = ignitionTable[c][r];

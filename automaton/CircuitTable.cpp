@@ -101,11 +101,6 @@ const CircuitRowText& CircuitTableRow(int32_t page, int32_t row) {
     return p.rows[row];
 }
 
-int32_t CircuitTableRowCount(int32_t page) {
-    if (page < 0 || page >= kCircuitPages) return 0;
-    return kPages[page].count - 1;
-}
-
 const MenuEntryText kGhostMenuEntries[8] = {
     {"CIRCUIT SETTING", 200, 80, "[回路設定]\n回路毎の評価値を設定します"},
     {"HEROIC DEAD SELECT", 176, 112, "[英霊選択]"},

@@ -12,7 +12,6 @@ constexpr int kTemplatePage = 6;
 
 // Row 0 is the page header; rows 1.. the page's rows.
 const CircuitRowText& CircuitTableRow(int32_t page, int32_t row);
-int32_t CircuitTableRowCount(int32_t page);  // rows after the header
 
 struct MenuEntryText {
     const char* label;

@@ -8,6 +8,7 @@
 #include "frame/GameResources.h"
 #include "frame/GameSystem.h"
 #include "frame/GameText.h"
+#include "menus/ScreenFill.h"
 
 namespace {
 
@@ -21,8 +22,6 @@ constexpr RECTF kPlain{0, 0, 4, 4};
 void Plain(LSPRITE batch, const RECTF& dst, uint32_t colour) {
     LunaSprite::DrawSquare(batch, dst, 32767.0f, kPlain, colour, 1);
 }
-
-void Background() { Plain(GameResources::effectBatch1, {0, 0, 640, 480}, 0xFF000000); }
 
 void HelpBox(const char* text, const RECTF& dst, float sourceSize) {
     LunaTexture::ColorFill(GameResources::textTexture, 0);
@@ -45,22 +44,19 @@ void Script_ClipboardGhost::Draw() {
 }
 
 void Script_ClipboardGhost::DrawMenu() {
-    Background();
+    FillScreen(0xFF000000);
     DrawString(200, 32, "CLIPBOARD GHOST", 16, 16, kDim);
-    const bool anyCopy = copyAvailable[0] || copyAvailable[1];
-    const bool anyPaste = pasteAvailable[0] || pasteAvailable[1];
     for (int i = 0; i < 8; ++i) {
         const MenuEntryText& e = kGhostMenuEntries[i];
-        uint32_t colour = kNormal;
-        if ((i == 3 && !anyCopy) || (i == 5 && !anyPaste)) colour = kDim;
-        DrawString(e.x, e.y, e.label, 16, 16, colour);
+        const bool dim = EntryUnavailable(i, 0) && EntryUnavailable(i, 1);
+        DrawString(e.x, e.y, e.label, 16, 16, dim ? kDim : kNormal);
     }
     const MenuEntryText& current = kGhostMenuEntries[menuCursor & 7];
     DrawString(current.x, current.y, current.label, 16, 16, kCursor);
 
     for (int s = 0; s < 2; ++s) {
         for (int i = 0; i < 8; ++i) {
-            if ((i == 3 && !copyAvailable[s]) || (i == 5 && !pasteAvailable[s])) continue;
+            if (EntryUnavailable(i, s)) continue;
             Plain(GameResources::effectBatch1, {128.0f + 368.0f * s, kGhostMenuEntries[i].y, 16, 16}, kNormal);
         }
     }
@@ -85,7 +81,7 @@ void Script_ClipboardGhost::DrawMenu() {
 }
 
 void Script_ClipboardGhost::DrawCircuitSetting() {
-    Background();
+    FillScreen(0xFF000000);
     DrawString(200, 32, "CIRCUIT SETTING", 16, 16, kDim);
     const int32_t o = 4 * ((frame / 20) % 3);
     const int32_t rows = pageRowCount[page];
@@ -124,7 +120,7 @@ void Script_ClipboardGhost::DrawCircuitSetting() {
 }
 
 void Script_ClipboardGhost::DrawSlotList() {
-    Background();
+    FillScreen(0xFF000000);
     const bool load = screen == 2;
     DrawString(288, 32, load ? "LOAD" : "SAVE", 16, 16, kDim);
     for (int i = 0; i < 10; ++i) {

@@ -5,6 +5,7 @@
 
 #include "LunaClipboard.h"
 #include "Luna.h"
+#include "automaton/CircuitTable.h"
 #include "battle/Script_Main.h"
 #include "frame/GameInput.h"
 #include "frame/GameSound.h"
@@ -15,8 +16,6 @@
 Script_ClipboardGhost g_ClipboardGhost;
 
 namespace {
-
-constexpr float kMenuRowY[8] = {80, 112, 144, 192, 224, 272, 304, 352};
 
 constexpr int32_t EXIT_TITLE = 0;
 constexpr int32_t EXIT_GHOST_BATTLE = 2;
@@ -107,7 +106,7 @@ void Script_ClipboardGhost::Update() {
     switch (screen) {
         case 0:
             targetX = 128.0f + 368.0f * side;
-            targetY = kMenuRowY[menuCursor & 7];
+            targetY = kGhostMenuEntries[menuCursor & 7].y;
             break;
         case 1:
             targetX = 64;
@@ -125,7 +124,7 @@ void Script_ClipboardGhost::Update() {
     float targetSize = 16;
     if (screen == 2 || screen == 3) {
         targetSize = 48;
-    } else if ((menuCursor == 3 && !copyAvailable[side]) || (menuCursor == 5 && !pasteAvailable[side])) {
+    } else if (EntryUnavailable(menuCursor, side)) {
         targetSize = 4;
     }
     boxSize = (boxSize + targetSize) / 2;
@@ -157,27 +156,17 @@ void Script_ClipboardGhost::HandleInput() {
     Player* fields = g_Main.players;
 
     if (screen == 0) {
-        auto copyOk = [this](int s) { return copyAvailable[s] != 0; };
-        auto pasteOk = [this](int s) { return pasteAvailable[s] != 0; };
         if (up) {
             menuCursor = (menuCursor + 7) % 8;
-            if (menuCursor == 3 && !copyOk(side)) {
-                menuCursor = 2;
-            } else if (menuCursor == 5 && !pasteOk(side)) {
-                menuCursor = 4;
-            }
+            if (EntryUnavailable(menuCursor, side)) menuCursor -= 1;
             GameSound::PlayEffect(0, 0);
         } else if (down) {
             menuCursor = (menuCursor + 1) % 8;
-            if (menuCursor == 3 && !copyOk(side)) {
-                menuCursor = 4;
-            } else if (menuCursor == 5 && !pasteOk(side)) {
-                menuCursor = 6;
-            }
+            if (EntryUnavailable(menuCursor, side)) menuCursor += 1;
             GameSound::PlayEffect(0, 0);
         } else if (left || right) {
             side = 1 - side;
-            if ((menuCursor == 3 && !copyOk(side)) || (menuCursor == 5 && !pasteOk(side))) {
+            if (EntryUnavailable(menuCursor, side)) {
                 side = 1 - side;
             } else {
                 GameSound::PlayEffect(0, 0);
@@ -189,7 +178,7 @@ void Script_ClipboardGhost::HandleInput() {
             GameSound::FadeOutMusic();
             GameSound::PlayEffect(0, 2);
         } else if (a) {
-            bool unavailable = (menuCursor == 3 && !copyOk(side)) || (menuCursor == 5 && !pasteOk(side));
+            const bool unavailable = EntryUnavailable(menuCursor, side);
             if (!unavailable) GameSound::PlayEffect(0, 1);
             boxSize = 64;
             switch (menuCursor) {
@@ -372,6 +361,10 @@ void Script_ClipboardGhost::Leave() {
             break;
         default: break;
     }
+}
+
+bool Script_ClipboardGhost::EntryUnavailable(int32_t entry, int32_t s) const {
+    return (entry == 3 && !copyAvailable[s]) || (entry == 5 && !pasteAvailable[s]);
 }
 
 void Script_ClipboardGhost::EncodeCircuitTexts() {

@@ -35,6 +35,8 @@ public:
     void HandleInput();
     void Leave();
 
+    // COPY (3) or PASTE (5) while the clipboard offers nothing to side s.
+    bool EntryUnavailable(int32_t entry, int32_t s) const;
     void EncodeCircuitTexts();
     void DecodeCircuitText(int32_t side);
     void CheckClipboard();

@@ -5,20 +5,17 @@
 //
 // Run from anywhere: the data is read beside the executable.
 #include "app/ComputerVersus.h"
+#include "app/HeadlessFrames.h"
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <ctime>
 #include <cstdint>
-#include <filesystem>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "Luna.h"
 #include "LunaHeadless.h"
-#include "LunaInput.h"
-#include "LunaMath.h"
 #include "battle/Player.h"
 #include "battle/Script_Main.h"
 #include "frame/GameSystem.h"
@@ -31,12 +28,6 @@ double ThreadMicros() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
-}
-
-std::string ExecutableDirectory() {
-    std::error_code error;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::string("./") : exe.parent_path().string() + "/";
 }
 
 void BootOnce() {
@@ -53,11 +44,6 @@ void BootOnce() {
     g_Game.Init();
 }
 
-void Frame() {
-    Luna::MessageLoop(false);
-    g_Game.Frame();
-}
-
 // Two computer sides at FRAWLESS, past "PUSH A" and the countdown.
 void OpenComputerBattle() {
     BootOnce();
@@ -65,12 +51,8 @@ void OpenComputerBattle() {
     g_Game.SweepObjects();
     g_Game.SweepObjects();
     OpenComputerVersus(LEVEL_FRAWLESS, 3, 4);
-    for (int i = 0; i < 120 && g_Main.phase == PHASE_READY; ++i) {
-        LunaHeadless::SetKey(DIK_Z, i % 2 == 0);
-        Frame();
-    }
-    LunaHeadless::SetKey(DIK_Z, false);
-    for (int i = 0; i < 600 && g_Main.phase != PHASE_PLAY; ++i) Frame();
+    PressAAtPushA();
+    for (int i = 0; i < 600 && g_Main.phase != PHASE_PLAY; ++i) HeadlessFrame();
 }
 
 // A battle of 36000 frames (ten minutes of play, rematches included), each
@@ -85,7 +67,7 @@ void BM_ComputerBattleFrames(benchmark::State& state) {
         times.clear();
         for (int i = 0; i < 36000; ++i) {
             const double start = ThreadMicros();
-            Frame();
+            HeadlessFrame();
             times.push_back(ThreadMicros() - start);
             if (times.back() >= times[static_cast<size_t>(worstFrame)]) worstFrame = i;
         }
@@ -181,7 +163,7 @@ void BM_HeaviestThinkStepsWithBusyDraw(benchmark::State& state) {
         live = g_Game.LiveCount();
         state.ResumeTiming();
         const double start = ThreadMicros();
-        Frame();
+        HeadlessFrame();
         worst = std::max(worst, ThreadMicros() - start);
     }
     state.counters["think_step"] = step;

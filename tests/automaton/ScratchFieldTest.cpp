@@ -76,8 +76,10 @@ TEST_F(ScratchFieldTest, PlacedPiecesSettleAsOnTheFieldCellGrids) {
     for (int field = 0; field < 30; ++field) {
         RandomSettledField(random, 2 + field);
         SetPiece(1 + field % 4, 1 + (field / 4) % 4, field % 3 ? 0 : 1 + field % 4, field % 2 ? 1 + (field / 4) % 4 : 0);
+        // Every excited placement on grid 2 by the field rules; grid 3 keeps
+        // the last one.
+        ChainScore expected[22];
         for (int j = 0; j < 22; ++j) {
-            // The excited placement on grid 2 by the field rules, kept in grid 3.
             p.CopyField(1, 2);
             p.WritePlannedPiece(2, j);
             const int L = j % 11;
@@ -87,14 +89,15 @@ TEST_F(ScratchFieldTest, PlacedPiecesSettleAsOnTheFieldCellGrids) {
             }
             p.CompactField(2);
             p.SettleLoop(2);
-            const int32_t expected[2] = {p.simChain, p.simScore};
+            expected[j] = ChainScore{p.simChain, p.simScore};
             p.CopyField(2, 3);
-
-            p.AutomatonThinkExcited();
-            ASSERT_EQ(p.excitedResults[j].chain, expected[0]) << "field " << field << " placement " << j;
-            ASSERT_EQ(p.excitedResults[j].score, expected[1]) << "field " << field << " placement " << j;
-            if (j == 21) ExpectSameGrid(2, 3);
         }
+        p.AutomatonThinkExcited();
+        for (int j = 0; j < 22; ++j) {
+            ASSERT_EQ(p.excitedResults[j].chain, expected[j].chain) << "field " << field << " placement " << j;
+            ASSERT_EQ(p.excitedResults[j].score, expected[j].score) << "field " << field << " placement " << j;
+        }
+        ExpectSameGrid(2, 3);
     }
 }
 

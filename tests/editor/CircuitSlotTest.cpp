@@ -123,19 +123,32 @@ TEST_F(CircuitSlotFiles, SaveWithoutTheDirectoryShowsTheMessageAndKeepsMemory) {
 
 TEST(CircuitSlotBytes, FuzzedReaderKeepsEverythingInRange) {
     std::mt19937 rng(5);
-    std::vector<uint8_t> bytes(260);
+    int accepted = 0, refused = 0;
     for (int trial = 0; trial < 20000; ++trial) {
-        size_t size = rng() % bytes.size();
-        for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<uint8_t>(rng() % 4 == 0 ? rng() : rng() % 10);
+        // A file of small numbers, of about the right length, with up to two
+        // bytes made random.
+        std::vector<uint8_t> bytes(260, 0);
+        for (size_t i = 0; i < bytes.size(); i += 4) bytes[i] = static_cast<uint8_t>(rng() % 10);
+        for (unsigned k = rng() % 3; k > 0; --k) bytes[rng() % bytes.size()] = static_cast<uint8_t>(rng());
+        const size_t size = CircuitSlot::kFileSize - 8 + rng() % 48;
         CircuitSlot slot;
+        slot.character = 3;
+        for (int32_t& v : slot.values.v) v = 7;
         if (slot.ReadBytes(bytes.data(), size)) {
+            ++accepted;
             ASSERT_LE(slot.character, 15u);
             for (int32_t v : slot.values.v) {
                 ASSERT_GE(v, 0);
                 ASSERT_LE(v, 9);
             }
+        } else {
+            ++refused;
+            ASSERT_EQ(slot.character, 3u) << "a refused file leaves the slot alone";
+            for (int32_t v : slot.values.v) ASSERT_EQ(v, 7);
         }
     }
+    EXPECT_GT(accepted, 0);
+    EXPECT_GT(refused, 0);
 }
 
 }  // namespace
