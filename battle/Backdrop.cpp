@@ -59,3 +59,9 @@ void Script_Main::DrawBackground() {
     LunaSprite::DrawSquare(GameResources::targetBatch2, RECTF{0, 0, 640, 480}, 32767.0f, RECTF{0, 0, 1024, 1024},
                            0xFFFFFFFF, 1);
 }
+
+void Script_Main::RequestBackdrop() {
+    backdropId = 4;
+    backdropFrame = -1;
+    backdropRequest = 1;
+}

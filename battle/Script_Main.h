@@ -85,6 +85,10 @@ public:
     void ComputeClearBonus();
     void Leave();
 
+    // Asks for the backdrop to be set up when the battle is next drawn (id 4,
+    // its frame counter from -1).
+    void RequestBackdrop();
+
     // Drawing.
     void DrawHud(int32_t players);
     void DrawSolelyHud();

@@ -28,6 +28,7 @@ constexpr NameSource kNames[16] = {
     {"GREAT ONE", "HYM-AWALY"},
 };
 
+// strncpy pads the rest of the row with zeros.
 void Copy(char (&to)[64], const char* from) {
     std::strncpy(to, from, sizeof to - 1);
     to[sizeof to - 1] = '\0';
@@ -36,7 +37,6 @@ void Copy(char (&to)[64], const char* from) {
 }  // namespace
 
 void CharactorNameTable::Fill() {
-    std::memset(rows, 0, sizeof rows);
     for (int i = 0; i < 16; ++i) {
         Copy(rows[i].title, kNames[i].title);
         Copy(rows[i].name, kNames[i].name);

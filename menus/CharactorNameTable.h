@@ -8,5 +8,5 @@ struct CharactorNameRow {
 
 struct CharactorNameTable {
     CharactorNameRow rows[16];
-    void Fill();  // empties every row, then copies the table in
+    void Fill();  // copies the table in, zero-padding every row
 };

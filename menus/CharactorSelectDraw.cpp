@@ -4,6 +4,7 @@
 #include "frame/GameResources.h"
 #include "frame/GameText.h"
 #include "menus/Script_CharactorSelect.h"
+#include "menus/ScreenFill.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ uint32_t Rgb(int32_t r, int32_t g, int32_t b) {
 }  // namespace
 
 void Script_CharactorSelect::Draw() {
-    LunaSprite::DrawSquare(GameResources::effectBatch1, {0, 0, 640, 480}, kDepth, {0, 0, 4, 4}, UiColour(9), 1);
+    FillScreen(UiColour(9));
     DrawString(32, 16, "HEROIC DEAD SELECT", 32, 32, UiColour(10));
 
     for (int i = 0; i < 16; ++i) {

@@ -29,7 +29,7 @@ void Label(float x, float y, const char* text, bool highlighted) {
 
 }  // namespace
 
-void Script_Title::HandleOptionInput(bool up, bool down, bool left, bool right, bool, bool b) {
+void Script_Title::HandleOptionInput(bool up, bool down, bool left, bool right, bool b) {
     GameSystem& g = game ? *game : g_Game;
     GameSettings& settings = g.settings;
 

@@ -10,6 +10,7 @@
 #include "frame/GameText.h"
 #include "menus/Script_CharactorSelect.h"
 #include "menus/Script_Title.h"
+#include "menus/ScreenFill.h"
 
 Script_ArcadeMode g_ArcadeMode;
 
@@ -17,21 +18,15 @@ namespace {
 
 GameSystem& Game(GameSystem* game) { return game ? *game : g_Game; }
 
-uint32_t PaletteColour(const UiPalette& palette, int n) {
-    return 0xFF000000u + static_cast<uint32_t>(palette.red[n]) * 65536u + static_cast<uint32_t>(palette.green[n]) * 256u +
-           static_cast<uint32_t>(palette.blue[n]);
-}
-
 void ClearResults(Script_ArcadeMode& scene) {
     for (int i = 0; i < 10; ++i) scene.resultSpirit[i] = scene.resultKill[i] = scene.resultTime[i] = 0;
     scene.endingScroll = 0;
     scene.continueUsed = 0;
 }
 
-// The opponent of battle r for a person playing character c.
-int32_t Opponent(int32_t c, int32_t r) { return ((c + 7 * (r + 1)) % 16 + 16) % 16; }
-
 }  // namespace
+
+int32_t Script_ArcadeMode::Opponent(int32_t c, int32_t r) { return ((c + 7 * (r + 1)) % 16 + 16) % 16; }
 
 void Script_ArcadeMode::Init() {
     leaveCounter = carriedSpirit = round = frame = endingFlag = 0;
@@ -43,8 +38,8 @@ void Script_ArcadeMode::Init() {
 
 void Script_ArcadeMode::StartSequence() {
     leaveCounter = carriedSpirit = round = frame = endingFlag = 0;
-    backgroundColour = PaletteColour(g_CharactorSelect.palette, 9);
-    textColour = PaletteColour(g_CharactorSelect.palette, 10);
+    backgroundColour = g_CharactorSelect.UiColour(9);
+    textColour = g_CharactorSelect.UiColour(10);
     Player* fields = g_Main.players;
     fields[1 - humanSide].SetCharactor(Opponent(fields[humanSide].charactor, 0));
     ClearResults(*this);
@@ -89,9 +84,7 @@ void Script_ArcadeMode::UpdateNextPlay() {
         }
     }
     if (frame == 0) {
-        g_Main.backdropId = 4;
-        g_Main.backdropFrame = -1;
-        g_Main.backdropRequest = 1;
+        g_Main.RequestBackdrop();
         g_Main.players[0].SetCircuitPreset(g_Title.automatonLevel, round);
         g_Main.players[1].SetCircuitPreset(g_Title.automatonLevel, round);
         GameSound::SelectBattleMusic(round);
@@ -117,7 +110,7 @@ void Script_ArcadeMode::Leave() {
 }
 
 void Script_ArcadeMode::DrawNextPlay() {
-    LunaSprite::DrawSquare(GameResources::effectBatch1, {0, 0, 640, 480}, 32767.0f, {0, 0, 4, 4}, backgroundColour, 1);
+    FillScreen(backgroundColour);
     DrawString(160, 32, "NEXT PLAY", 32, 32, textColour);
     DrawNumber(464, 32, round + 1, 32, 32, textColour, 0);
     DrawString(288, 224, "VS", 32, 32, textColour);

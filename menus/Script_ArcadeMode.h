@@ -30,6 +30,8 @@ public:
     void UpdateEnding();
     void DrawEnding();
     void Leave();
+    // The opponent of battle r for a person playing character c.
+    static int32_t Opponent(int32_t c, int32_t r);
 };
 
 extern Script_ArcadeMode g_ArcadeMode;

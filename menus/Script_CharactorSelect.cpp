@@ -170,13 +170,12 @@ void Script_CharactorSelect::Update() {
     frame += 1;
     if (leaveCounter > 0) leaveCounter += 1;
 
+    decidedCount = 0;
     bool allDecided;
     if (!modeFlag) {
-        decidedCount = 0;
         for (int s = 0; s < choosers && s < 8; ++s) decidedCount += decided[s] ? 1 : 0;
         allDecided = decidedCount == choosers;
     } else {
-        decidedCount = 0;
         allDecided = decided[choosingSide & 7] != 0;
     }
     if (allDecided && leaveCounter == 0) {

@@ -10,6 +10,7 @@
 #include "frame/GameText.h"
 #include "menus/Script_CharactorSelect.h"
 #include "menus/Script_Title.h"
+#include "menus/ScreenFill.h"
 
 Script_Solely g_Solely;
 
@@ -112,7 +113,7 @@ void Script_Solely::Leave() {
 }
 
 void Script_Solely::Draw() {
-    LunaSprite::DrawSquare(GameResources::effectBatch1, {0, 0, 640, 480}, kDepth, kPatch, backgroundColour, 1);
+    FillScreen(backgroundColour);
     DrawString(144, 32, "SOLELY MODE", 32, 32, textColour);
     for (const SoloEntry& e : kEntries) DrawString(352, e.y, e.label, 8, 16, textColour);
     LunaSprite::DrawSquare(GameResources::effectBatch1, {320, 128.0f + 32.0f * cursor, 256, 16}, kDepth, kPatch,

@@ -28,12 +28,6 @@ GameSystem& Game(GameSystem* game) { return game ? *game : g_Game; }
 // A held direction fires on the press, then at 40, 50, 60 ... frames.
 bool DirectionFires(int32_t hold) { return hold == 1 || (hold > 30 && hold % 10 == 0); }
 
-void SetUpBackdrop() {
-    g_Main.backdropId = 4;
-    g_Main.backdropFrame = -1;
-    g_Main.backdropRequest = 1;
-}
-
 }  // namespace
 
 void Script_Title::Init() {
@@ -116,7 +110,7 @@ void Script_Title::HandleInput() {
             break;
         case TITLE_OPTION:
         case TITLE_ASSIGN_1P:
-        case TITLE_ASSIGN_2P: HandleOptionInput(up, down, left, right, a, b); break;
+        case TITLE_ASSIGN_2P: HandleOptionInput(up, down, left, right, b); break;
         default: known = false; break;
     }
 
@@ -233,7 +227,7 @@ void Script_Title::Leave() {
             g.currentScene = &g_Main;
             g_Main.ResetBattle();
             g.StartFadeIn();
-            SetUpBackdrop();
+            g_Main.RequestBackdrop();
             GameSound::SelectBattleMusic(-1);
             break;
         }
@@ -241,7 +235,7 @@ void Script_Title::Leave() {
             g.currentScene = &g_ClipboardGhost;
             g_ClipboardGhost.Enter();
             g.StartFadeIn();
-            SetUpBackdrop();
+            g_Main.RequestBackdrop();
             GameSound::SelectBattleMusic(-1);
             break;
         case MENU_SEQUENCE:

@@ -42,7 +42,7 @@ public:
     void HandleInput();
     void Leave();
     void DrawOption();
-    void HandleOptionInput(bool up, bool down, bool left, bool right, bool a, bool b);
+    void HandleOptionInput(bool up, bool down, bool left, bool right, bool b);
     // The ranking screen: the settings' ranking rows, left with B.
     void DrawRanking();
     // Screens 0 and 1: the main menu and the versus sub-menu.

@@ -1,14 +1,13 @@
 // The sequence ending: the scrolling roll with the credits, the results of
 // the eight battles and the farewell.
 #include <cstdio>
-#include "LunaSprite.h"
 #include "battle/Script_Main.h"
 #include "frame/GameInput.h"
-#include "frame/GameResources.h"
 #include "frame/GameSound.h"
 #include "frame/GameSystem.h"
 #include "frame/GameText.h"
 #include "menus/Script_ArcadeMode.h"
+#include "menus/ScreenFill.h"
 
 namespace {
 
@@ -56,7 +55,7 @@ void Script_ArcadeMode::UpdateEnding() {
 }
 
 void Script_ArcadeMode::DrawEnding() {
-    LunaSprite::DrawSquare(GameResources::effectBatch1, {0, 0, 640, 480}, 32767.0f, {0, 0, 4, 4}, backgroundColour, 1);
+    FillScreen(backgroundColour);
     const auto text = [this](float x, float y, const char* s) { DrawString(x, y, s, 16, 16, textColour); };
     const auto number = [this](float x, float y, int32_t n) { DrawNumber(x, y, n, 16, 16, textColour, 0); };
     const float scroll = static_cast<float>(endingScroll);
@@ -92,7 +91,7 @@ void Script_ArcadeMode::DrawEnding() {
             char play[16];
             std::snprintf(play, sizeof play, "PLAY%d:", i + 1);
             text(128, t + 32, play);
-            text(256, t + 32, names.rows[((c + 7 + 7 * i) % 16 + 16) % 16].name);
+            text(256, t + 32, names.rows[Opponent(c, i)].name);
             text(128, t + 48, "SPIRIT:");
             number(384, t + 48, resultSpirit[i]);
             text(128, t + 64, "KILL:");

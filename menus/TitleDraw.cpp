@@ -8,6 +8,7 @@
 #include "frame/GameText.h"
 #include "menus/Script_CharactorSelect.h"
 #include "menus/Script_Title.h"
+#include "menus/ScreenFill.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ void Script_Title::Draw() {
     const float c = (LunaMath::Cos(DegreesToAngle(f / 5.0)) + 1.0f) * 0.5f;
     const uint32_t level = 96u + static_cast<uint32_t>(32.0f * c * c);
     const uint32_t grey = 0xFF000000u | (level << 16) | (level << 8) | level;
-    LunaSprite::DrawSquare(GameResources::effectBatch1, {0, 0, 640, 480}, kDepth, kPatch, grey, 1);
+    FillScreen(grey);
 
     // Two slowly turning cloud quads.
     const RECTF cloudSrc{static_cast<float>(f / 60.0), 0, 512, 512};

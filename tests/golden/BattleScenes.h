@@ -70,9 +70,7 @@ inline void OpenBattle(uint32_t seed, int mode = 0) {
     for (Player& p : g_Main.players) p.automaton = 0;
     g_Main.SetPlayerCharactor(0, 2);
     g_Main.SetPlayerCharactor(1, 9);
-    g_Main.backdropId = 4;
-    g_Main.backdropFrame = -1;
-    g_Main.backdropRequest = 1;
+    g_Main.RequestBackdrop();
     g_Main.ShuffleSequences();
     for (Player& p : g_Main.players) p.StartRound(g_Main.colourSequence, g_Main.garbagePermutation);
 }

@@ -33,6 +33,21 @@ inline int ChannelDifference(uint32_t a, uint32_t b) {
     return worst;
 }
 
+// A parameterized case on the real game, skipped where no window opens.
+template <class Case>
+class RealGameTest : public ::testing::TestWithParam<Case> {
+protected:
+    void SetUp() override {
+        if (!scenes::BootRealGame()) GTEST_SKIP() << "no window could be opened";
+    }
+};
+
+// Test names from the cases' own names.
+template <class Case>
+std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
+    return info.param.name;
+}
+
 inline void ExpectMatchesReference(const std::string& name) {
     golden::Image frame;
     // The first request only starts the copying; the next frame is kept.

@@ -3,11 +3,9 @@
 // writes the captured frame to BUILD/golden_out/ for inspection.
 #include <gtest/gtest.h>
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <ostream>
 #include <string>
-#include "LunaCapture.h"
 #include "golden/BattleScenes.h"
 #include "golden/GoldenCheck.h"
 
@@ -20,12 +18,7 @@ struct GoldenCase {
 
 void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.name; }
 
-class GoldenImage : public ::testing::TestWithParam<GoldenCase> {
-protected:
-    void SetUp() override {
-        if (!scenes::BootRealGame()) GTEST_SKIP() << "no window could be opened";
-    }
-};
+using GoldenImage = golden::RealGameTest<GoldenCase>;
 
 TEST_P(GoldenImage, MatchesReference) {
     const GoldenCase& c = GetParam();
@@ -39,7 +32,7 @@ INSTANTIATE_TEST_SUITE_P(Battle, GoldenImage,
                                            GoldenCase{"breakthrough", scenes::Breakthrough},
                                            GoldenCase{"pause_menu", scenes::Pause},
                                            GoldenCase{"solo_challenge", scenes::Solo}),
-                         [](const ::testing::TestParamInfo<GoldenCase>& info) { return std::string(info.param.name); });
+                         golden::CaseName<GoldenCase>);
 
 }  // namespace
 

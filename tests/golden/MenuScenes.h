@@ -181,9 +181,7 @@ inline void OpenCircuitEditor(uint32_t seed) {
     g_ClipboardGhost.EncodeCircuitTexts();
     g_ClipboardGhost.menuCursor = 0;
     g_ClipboardGhost.side = 0;
-    g_Main.backdropId = 4;
-    g_Main.backdropFrame = -1;
-    g_Main.backdropRequest = 1;
+    g_Main.RequestBackdrop();
 }
 
 // The editor's menu, the cursor on side 1's AUTOMATON line.

@@ -3,13 +3,9 @@
 // battle images, GW_GOLDEN_WRITE=1 or a missing reference writes the frame
 // to BUILD/golden_out/scene_NAME.png.
 #include <gtest/gtest.h>
-#include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <ostream>
 #include <string>
-#include "LunaCapture.h"
 #include "golden/GoldenCheck.h"
 #include "golden/MenuScenes.h"
 
@@ -30,12 +26,7 @@ std::function<bool()> Always(void (*build)()) {
     };
 }
 
-class SceneGolden : public ::testing::TestWithParam<SceneCase> {
-protected:
-    void SetUp() override {
-        if (!scenes::BootRealGame()) GTEST_SKIP() << "no window could be opened";
-    }
-};
+using SceneGolden = golden::RealGameTest<SceneCase>;
 
 TEST_P(SceneGolden, MatchesReference) {
     const SceneCase& c = GetParam();
@@ -56,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SceneCase{"circuit_menu", Always(scenes::CircuitMenu)},
                       SceneCase{"circuit_setting", Always(scenes::CircuitSetting)},
                       SceneCase{"load_list", scenes::LoadList}),
-    [](const ::testing::TestParamInfo<SceneCase>& info) { return std::string(info.param.name); });
+    golden::CaseName<SceneCase>);
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, SceneGolden,
@@ -66,6 +57,6 @@ INSTANTIATE_TEST_SUITE_P(
                       SceneCase{"spirit_breakthrough", Always(scenes::SpiritBreakthrough)},
                       SceneCase{"kill_breakthrough", Always(scenes::KillBreakthrough)},
                       SceneCase{"sequence_clear", Always(scenes::SequenceClear)}),
-    [](const ::testing::TestParamInfo<SceneCase>& info) { return std::string(info.param.name); });
+    golden::CaseName<SceneCase>);
 
 }  // namespace
