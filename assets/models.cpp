@@ -130,8 +130,7 @@ std::string WriteX(const MeshBuilder& m, const char* frame) {
 std::string TownModel() {
     MeshBuilder m;
     m.materials = {{"Ground", 0.22f, 0.18f, 0.20f},   {"WallA", 0.62f, 0.52f, 0.46f}, {"WallB", 0.46f, 0.44f, 0.56f},
-                   {"WallC", 0.70f, 0.64f, 0.54f},    {"Roof", 0.88f, 0.50f, 0.38f},  {"RoofB", 0.60f, 0.76f, 0.86f},
-                   {"Window", 0.95f, 0.78f, 0.40f}};
+                   {"WallC", 0.70f, 0.64f, 0.54f},    {"Roof", 0.88f, 0.50f, 0.38f},  {"RoofB", 0.60f, 0.76f, 0.86f}};
     const float kGround = -200;
     m.Face({{-100, kGround, -100}, {-100, kGround, 100}, {100, kGround, 100}, {100, kGround, -100}}, {0, 1, 0}, 0);
     Random rnd(2024);
@@ -150,14 +149,9 @@ std::string TownModel() {
                 int wall = 1 + static_cast<int>(rnd.Next() % 3);
                 int roof = rnd.Unit() < 0.5f ? 4 : 5;  // bright: the camera sees the roofs through heavy fog
                 float ax = px + inset, az = pz + inset, cx = px + w - inset, cz = pz + d - inset;
+                // Plain walls: under the camera's fog, window strips on them
+                // would cost more triangles than all the rest and not show.
                 m.Box(ax, kGround, az, cx, top, cz, wall, roof);
-                // Lit window strips on two faces.
-                for (float wy = kGround + 12; wy < top - 8; wy += 14) {
-                    m.Face({{ax + 2, wy, az - 0.3f}, {ax + 2, wy + 4, az - 0.3f}, {cx - 2, wy + 4, az - 0.3f}, {cx - 2, wy, az - 0.3f}},
-                           {0, 0, -1}, 6);
-                    m.Face({{ax - 0.3f, wy, cz - 2}, {ax - 0.3f, wy + 4, cz - 2}, {ax - 0.3f, wy + 4, az + 2}, {ax - 0.3f, wy, az + 2}},
-                           {-1, 0, 0}, 6);
-                }
                 if (rnd.Unit() < 0.35f) m.Spire(ax, top, az, cx, cz, rnd.Range(6, 14), roof);
             }
         }

@@ -7,9 +7,14 @@
 //   BM_Backdrop, BM_RenderBatches: the two parts that the GPU spends on.
 //   BM_Frame:      the whole draw pass of a frame, rendered and presented,
 //                  waited for until the GPU is done.
-// Run with SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=8.
+//   BM_FrameProcessCpu: frames drawn back to back as the game draws them;
+//                  the counter is the CPU time of the whole process (every
+//                  rasteriser thread included) per frame.
+// Run with SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=8, or in an X server
+// with the game's own thread count for the window's figures.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
+#include <sys/resource.h>
 #include <cstdio>
 #include "LunaSprite.h"
 #include "frame/GameResources.h"
@@ -94,6 +99,28 @@ void BM_Frame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Frame)->Unit(benchmark::kMillisecond);
+
+double ProcessCpuMs() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+}
+
+void BM_FrameProcessCpu(benchmark::State& state) {
+    if (!Ready(state)) return;
+    constexpr int kFrames = 120;
+    double cpu = 0.0;
+    for (auto _ : state) {
+        glFinish();
+        const double start = ProcessCpuMs();
+        for (int i = 0; i < kFrames; ++i) g_Game.Draw();
+        glFinish();
+        cpu += ProcessCpuMs() - start;
+    }
+    state.counters["cpu_ms_per_frame"] = cpu / (static_cast<double>(state.iterations()) * kFrames);
+}
+BENCHMARK(BM_FrameProcessCpu)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

@@ -92,4 +92,27 @@ kill -0 "$PID" 2>/dev/null || fail "the game ended without audio"
 grep -q "audio: no device" "$LOG" || fail "the log does not say that there is no audio device"
 grep -q "runs silent" "$LOG" || fail "the log does not say that the game runs silent"
 end_game
+# The display lost: the game ends by itself, without aborting.
+n=90
+while [ -e "/tmp/.X$n-lock" ] && [ "$n" -lt 120 ]; do n=$((n + 1)); done
+Xvfb ":$n" -screen 0 640x480x24 >/dev/null 2>&1 &
+XPID=$!
+sleep 0.5
+OUTER_DISPLAY=$DISPLAY
+DISPLAY=":$n" start_game dummy
+DISPLAY=$OUTER_DISPLAY
+sleep 0.5
+kill "$XPID"
+wait "$XPID" 2>/dev/null
+for _ in $(seq 1 50); do
+  kill -0 "$PID" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$PID" 2>/dev/null && fail "the game ran on for 5 s after its display was lost"
+wait "$PID"
+status=$?
+PID=""
+[ "$status" -lt 128 ] || fail "the game died of signal $((status - 128)) when its display was lost"
+echo "instance audio: display lost, the game ended with status $status"
+
 echo "instance audio: PASS"

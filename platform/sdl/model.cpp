@@ -29,6 +29,7 @@ struct Mesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei count = 0;
     glm::vec4 material{1.0f};
+    glm::vec3 low{0.0f}, high{0.0f};  // bounding box
 };
 
 struct Effect {
@@ -104,6 +105,9 @@ Mesh Upload(const aiScene& scene, const aiMesh& source) {
         v.position[0] = source.mVertices[i].x;
         v.position[1] = source.mVertices[i].y;
         v.position[2] = source.mVertices[i].z;
+        const glm::vec3 p(v.position[0], v.position[1], v.position[2]);
+        mesh.low = i == 0 ? p : glm::min(mesh.low, p);
+        mesh.high = i == 0 ? p : glm::max(mesh.high, p);
         aiVector3D n = source.mNormals ? source.mNormals[i] : aiVector3D(0, 1, 0);
         v.normal[0] = n.x;
         v.normal[1] = n.y;
@@ -138,6 +142,41 @@ Mesh Upload(const aiScene& scene, const aiMesh& source) {
     glBindVertexArray(0);
     mesh.count = static_cast<GLsizei>(indices.size());
     return mesh;
+}
+
+// Whether a box, under the clip transform, lies wholly beyond one side of
+// the view volume.
+bool OutsideView(const glm::mat4& clip, const glm::vec3& low, const glm::vec3& high) {
+    int outside[6] = {0, 0, 0, 0, 0, 0};
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec4 p = clip * glm::vec4(corner & 1 ? high.x : low.x, corner & 2 ? high.y : low.y,
+                                              corner & 4 ? high.z : low.z, 1.0f);
+        outside[0] += p.x < -p.w;
+        outside[1] += p.x > p.w;
+        outside[2] += p.y < -p.w;
+        outside[3] += p.y > p.w;
+        outside[4] += p.z < -p.w;
+        outside[5] += p.z > p.w;
+    }
+    for (int side : outside)
+        if (side == 8) return true;
+    return false;
+}
+
+// Direct3D's cull modes (1 none, 2 clockwise, 3 counter-clockwise, as seen
+// on a screen whose y grows downward). The window shows GL's picture with y
+// upward, mirroring the winding; targets keep their top row first and so
+// keep it.
+void ApplyCull(int cullMode) {
+    if (cullMode != 2 && cullMode != 3) {
+        glDisable(GL_CULL_FACE);
+        return;
+    }
+    const bool cullCounterClockwise = cullMode == 3;
+    const bool mirrored = TargetIsWindow();
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+    glCullFace(cullCounterClockwise != mirrored ? GL_FRONT : GL_BACK);
 }
 
 }  // namespace
@@ -243,9 +282,11 @@ void LunaModelEx::Rendering(LMODEL handle) {
     if (state.zEnable) glEnable(GL_DEPTH_TEST); else glDisable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(state.zWrite ? GL_TRUE : GL_FALSE);
-    glDisable(GL_CULL_FACE);  // both faces: the models are not closed
+    ApplyCull(state.cullMode);
     ApplyBlend();
+    const glm::mat4 clip = projection * glm::make_mat4(camera->view) * model->world;
     for (const Mesh& mesh : model->meshes) {
+        if (OutsideView(clip, mesh.low, mesh.high)) continue;
         glUniform4fv(effect.material, 1, glm::value_ptr(mesh.material));
         glBindVertexArray(mesh.vao);
         glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr);

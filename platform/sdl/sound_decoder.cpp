@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <cstdlib>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -60,8 +61,14 @@ bool Unqueue(DecodeJob& job) {
     return true;
 }
 
+void StopAtExit() { StopDecoders(); }
+
 // Needs gMutex.
 void SpawnWorkers() {
+    // A process that exits without Luna::End (the display lost, say) still
+    // joins its workers before the static objects go.
+    static const bool registered = std::atexit(StopAtExit) == 0;
+    (void)registered;
     while (gAllowed && gWorkers.size() < kWorkers && gWorkers.size() < gQueue.size()) gWorkers.emplace_back(Work);
 }
 
