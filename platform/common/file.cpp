@@ -23,7 +23,15 @@ bool ReadLoose(const std::string& path, std::vector<uint8_t>& out) {
     if (!std::filesystem::is_regular_file(path, error)) return false;
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // One read of the whole file; what it holds now, should it have changed size.
+    const auto size = std::filesystem::file_size(path, error);
+    out.resize(error ? 0 : static_cast<size_t>(size));
+    in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(out.size()));
+    out.resize(static_cast<size_t>(in.gcount()));
+    if (in.bad()) return false;
+    // Anything past the size read above (a file still growing).
+    in.clear();
+    out.insert(out.end(), std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return !in.bad();
 }
 
