@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <list>
+#include <vector>
 #include "GameInput.h"
 #include "GameResources.h"
 #include "GameSettings.h"
@@ -34,6 +35,8 @@ public:
     GameResources resources;
     Script* currentScene = nullptr;
     std::list<ObjectRecord*> liveList;
+    // Records the last sweep unlinked: the next one frees them.
+    std::vector<ObjectRecord*> unlinked;
     GameInput input;
     GameSettings settings{};
 

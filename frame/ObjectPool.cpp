@@ -55,16 +55,20 @@ void GameSystem::MoveObjects() {
 }
 
 void GameSystem::SweepObjects() {
-    for (ObjectRecord& record : pool) {
-        if (record.state == OBJ_UNLINKED) {
-            record.state = OBJ_FREE;
+    // Only the sweep unlinks, so the records it unlinked last time are all
+    // the pool's unlinked ones: no walk over the whole pool.
+    for (ObjectRecord* record : unlinked) {
+        if (record->state == OBJ_UNLINKED) {
+            record->state = OBJ_FREE;
             freeFlag = true;
         }
     }
+    unlinked.clear();
     for (auto it = liveList.begin(); it != liveList.end();) {
         ObjectRecord* record = *it;
         if (record->state == OBJ_REMOVED || record->state == OBJ_KILLED) {
             record->state = OBJ_UNLINKED;
+            unlinked.push_back(record);
             it = liveList.erase(it);
         } else {
             ++it;
