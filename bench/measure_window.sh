@@ -71,6 +71,9 @@ press() {
 }
 
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$PID/stat"; }
+# Time the hypervisor gave to others while this machine's CPUs wanted it:
+# on a crowded host it makes every figure below worse.
+steal_ticks() { awk '/^cpu / { print $9 }' /proc/stat; }
 
 # Exec to the first presented frame: one cold start, then three warm ones.
 start_game
@@ -112,6 +115,7 @@ sleep 4  # the countdown
 
 hz=$(getconf CLK_TCK)
 ticks0=$(cpu_ticks)
+steal0=$(steal_ticks)
 t0=$(now_ms)
 fps_samples=""
 for _ in $(seq 1 "$SECONDS_OF_PLAY"); do
@@ -121,6 +125,7 @@ for _ in $(seq 1 "$SECONDS_OF_PLAY"); do
   fps_samples="$fps_samples $(echo "$title" | sed -n 's/.* - \([0-9.]*\) fps.*/\1/p')"
 done
 ticks1=$(cpu_ticks)
+steal1=$(steal_ticks)
 t1=$(now_ms)
 hwm=$(awk '/^VmHWM/ { print $2 }' "/proc/$PID/status")
 threads=$(awk '/^Threads/ { print $2 }' "/proc/$PID/status")
@@ -144,5 +149,7 @@ verdict "frames per second" "mean ${fps_mean:-?}, lowest ${fps_min:-?} (per-seco
 verdict "first frame (logged, from process start)" "$first_logged ms, median of$logged" "<= 150" \
   "$(awk -v f="${first_logged:-9999}" 'BEGIN { print (f <= 150) ? 1 : 0 }')"
 echo "  first frame (outside, exec to the log line): $first_outside ms, median of$outside"
+steal=$(awk -v d="$((steal1 - steal0))" -v hz="$hz" -v ms="$((t1 - t0))" 'BEGIN { printf "%.2f", d / hz / (ms / 1000) }')
+echo "  CPU time stolen from this machine by its host during play: $steal s/s (all CPUs)"
 echo "  last screen: $BUILD_DIR/measure_window.png"
 exit $missed
