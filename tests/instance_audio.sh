@@ -18,8 +18,10 @@ fi
 
 WORK=$(mktemp -d)
 PID=""
+XPID=""
 cleanup() {
   [ -n "$PID" ] && kill "$PID" 2>/dev/null
+  [ -n "$XPID" ] && kill "$XPID" 2>/dev/null
   rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -49,20 +51,25 @@ start_game() {
   fail "no frame presented within 10 s"
 }
 
+# Waits at most 5 s for the game to end (after $1); sets status.
+await_end() {
+  for _ in $(seq 1 50); do
+    kill -0 "$PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$PID" 2>/dev/null && fail "the game did not end within 5 s $1"
+  wait "$PID"
+  status=$?
+  PID=""
+}
+
 # Esc to the game's window; it must end with status 0.
 end_game() {
   wid=$(xdotool search --pid "$PID" --name Gravewhirl 2>/dev/null | head -n 1)
   [ -n "$wid" ] || fail "no window of process $PID"
   xdotool windowfocus "$wid" 2>/dev/null
   xdotool key --window "$wid" Escape 2>/dev/null || xdotool key Escape
-  for _ in $(seq 1 50); do
-    kill -0 "$PID" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$PID" 2>/dev/null && fail "the game did not end within 5 s of Esc"
-  wait "$PID"
-  status=$?
-  PID=""
+  await_end "of Esc"
   [ "$status" -eq 0 ] || fail "exit status $status"
 }
 
@@ -99,19 +106,14 @@ Xvfb ":$n" -screen 0 640x480x24 >/dev/null 2>&1 &
 XPID=$!
 sleep 0.5
 OUTER_DISPLAY=$DISPLAY
-DISPLAY=":$n" start_game dummy
+DISPLAY=":$n"
+start_game dummy
 DISPLAY=$OUTER_DISPLAY
 sleep 0.5
 kill "$XPID"
 wait "$XPID" 2>/dev/null
-for _ in $(seq 1 50); do
-  kill -0 "$PID" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$PID" 2>/dev/null && fail "the game ran on for 5 s after its display was lost"
-wait "$PID"
-status=$?
-PID=""
+XPID=""
+await_end "of losing its display"
 [ "$status" -lt 128 ] || fail "the game died of signal $((status - 128)) when its display was lost"
 echo "instance audio: display lost, the game ended with status $status"
 

@@ -61,13 +61,11 @@ bool Unqueue(DecodeJob& job) {
     return true;
 }
 
-void StopAtExit() { StopDecoders(); }
-
 // Needs gMutex.
 void SpawnWorkers() {
     // A process that exits without Luna::End (the display lost, say) still
     // joins its workers before the static objects go.
-    static const bool registered = std::atexit(StopAtExit) == 0;
+    static const bool registered = std::atexit(StopDecoders) == 0;
     (void)registered;
     while (gAllowed && gWorkers.size() < kWorkers && gWorkers.size() < gQueue.size()) gWorkers.emplace_back(Work);
 }
