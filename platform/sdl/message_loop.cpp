@@ -1,20 +1,14 @@
 // Luna::MessageLoop: window and device events, input refresh, frame pacing.
 #include <cstdio>
-#include <vector>
 
 #include "Luna.h"
 #include "backend.h"
 #include "luna_core.h"
+#include "pads.h"
 #include "virtual_keys.h"
 
 namespace luna::sdl {
 namespace {
-
-struct Pad {
-    SDL_Joystick* joystick = nullptr;
-    SDL_JoystickID id = -1;
-};
-std::vector<Pad> gPads;  // slot = device index of the input state
 
 struct Pacing {
     uint64_t next = 0;
@@ -23,39 +17,6 @@ struct Pacing {
 };
 Pacing gPacing;
 bool gFocusLost = false;
-
-int SlotOf(SDL_JoystickID id) {
-    for (size_t i = 0; i < gPads.size(); ++i)
-        if (gPads[i].joystick && gPads[i].id == id) return static_cast<int>(i);
-    return -1;
-}
-
-void OpenPad(int deviceIndex) {
-    SDL_Joystick* joystick = SDL_JoystickOpen(deviceIndex);
-    if (!joystick) return;
-    SDL_JoystickID id = SDL_JoystickInstanceID(joystick);
-    if (SlotOf(id) >= 0) {
-        SDL_JoystickClose(joystick);
-        return;
-    }
-    size_t slot = 0;
-    while (slot < gPads.size() && gPads[slot].joystick) ++slot;
-    if (slot == gPads.size()) gPads.emplace_back();
-    gPads[slot] = Pad{joystick, id};
-    Luna::Log("pad " + std::to_string(slot) + ": " + (SDL_JoystickName(joystick) ? SDL_JoystickName(joystick) : "?"));
-}
-
-void ClosePad(SDL_JoystickID id) {
-    int slot = SlotOf(id);
-    if (slot < 0) return;
-    int buttons = SDL_JoystickNumButtons(gPads[slot].joystick);
-    for (int b = 0; b < buttons; ++b) luna::InputSetJoystickButton(slot, b, false);
-    luna::InputSetJoystickAxis(slot, 0, 0.0f);
-    luna::InputSetJoystickAxis(slot, 1, 0.0f);
-    luna::InputSetJoystickHat(slot, 0);
-    SDL_JoystickClose(gPads[slot].joystick);
-    gPads[slot] = Pad{};
-}
 
 void Handle(const SDL_Event& e) {
     switch (e.type) {
@@ -69,32 +30,12 @@ void Handle(const SDL_Event& e) {
         case SDL_KEYUP:
             if (int dik = luna::ScancodeToDik(e.key.keysym.scancode)) luna::InputSetKey(dik, false);
             break;
-        case SDL_JOYDEVICEADDED:
-            OpenPad(e.jdevice.which);
-            break;
-        case SDL_JOYDEVICEREMOVED:
-            ClosePad(e.jdevice.which);
-            break;
-        case SDL_JOYBUTTONDOWN:
-        case SDL_JOYBUTTONUP:
-            if (int slot = SlotOf(e.jbutton.which); slot >= 0)
-                luna::InputSetJoystickButton(slot, e.jbutton.button, e.jbutton.state == SDL_PRESSED);
-            break;
-        case SDL_JOYAXISMOTION:
-            if (int slot = SlotOf(e.jaxis.which); slot >= 0) {
-                float v = e.jaxis.value / 32767.0f;
-                luna::InputSetJoystickAxis(slot, e.jaxis.axis, v < -1.0f ? -1.0f : v);
-            }
-            break;
-        case SDL_JOYHATMOTION:
-            if (int slot = SlotOf(e.jhat.which); slot >= 0 && e.jhat.hat == 0)
-                luna::InputSetJoystickHat(slot, e.jhat.value);  // SDL's hat bits: 1 up, 2 right, 4 down, 8 left
-            break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) gFocusLost = true;
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) gFocusLost = false;
             break;
         default:
+            HandlePadEvent(e);
             break;
     }
 }
@@ -144,6 +85,7 @@ bool Luna::MessageLoop(bool) {
     Window& w = GetWindow();
     if (w.exitRequested || !w.window) return false;
     Pace();
+    StartPads();
     SDL_Event e;
     // Two passes: a wait in an earlier pass can leave SDL's end-of-batch
     // marker ahead of events queued since, which ends the first pass early.
@@ -158,6 +100,7 @@ bool Luna::MessageLoop(bool) {
         SDL_HideWindow(w.window);
         return false;
     }
+    RefreshPads();
     luna::InputRefresh();
     FrameInfo();
     return true;
