@@ -172,6 +172,17 @@ TEST_P(FifoInPlace, ReadsAsAbsentWithALogLineInsteadOfBlocking) {
     EXPECT_EQ(fs::status(Work(FileOf(which))).type(), fs::file_type::fifo);
 }
 
+// A save leaves a FIFO in the file's place as it is and says it failed.
+TEST_P(FifoInPlace, SaveKeepsItAndShowsTheBox) {
+    const Which which = GetParam().which;
+    harness::Boot(6);
+    MakeFifo(Work(FileOf(which)));
+    EXPECT_FALSE(Save(which));
+    EXPECT_EQ(fs::status(Work(FileOf(which))).type(), fs::file_type::fifo);
+    EXPECT_EQ(LunaHeadless::MessageBoxes().size(), 1u);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(Work(std::string(FileOf(which)) + ".tmp"))));
+}
+
 INSTANTIATE_TEST_SUITE_P(Files, FifoInPlace, testing::ValuesIn(kWhich), CaseName);
 
 TEST(FifoAtDiagram, LeagueEndShowsTheBoxAndEndsInsteadOfBlocking) {
@@ -341,5 +352,22 @@ TEST_P(LinkedReadBack, TheSavedBytesAreReadThroughTheLink) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, LinkedReadBack, testing::ValuesIn(kWhich), CaseName);
+
+// The replacement keeps the permissions the player gave the file.
+class SavedMode : public testing::TestWithParam<WhichCase> {};
+
+TEST_P(SavedMode, ReplacedFileKeepsItsPermissions) {
+    const Which which = GetParam().which;
+    constexpr fs::perms kPrivate = fs::perms::owner_read | fs::perms::owner_write;
+    harness::Boot(10);
+    const fs::path file = Work(FileOf(which));
+    WriteBytes(file, "older bytes");
+    fs::permissions(file, kPrivate);
+    ASSERT_TRUE(Save(which));
+    EXPECT_EQ(FileBytes(file), SavedRecord(which));
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, kPrivate);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SavedMode, testing::ValuesIn(kWhich), CaseName);
 
 }  // namespace
