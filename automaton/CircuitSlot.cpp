@@ -1,10 +1,11 @@
 #include "automaton/CircuitSlot.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "Luna.h"
+#include "LunaSaveFile.h"
 #include "frame/GameText.h"
-#include "frame/SafeFile.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ void CircuitSlot::Save(uint32_t newCharacter, const CircuitValues& newValues) {
     for (int i = 0; i < kCircuitCount; ++i) WriteU32(bytes + 4 + 4 * i, static_cast<uint32_t>(values.v[i]));
 
     // A slot file made read-only is left alone.
-    const bool ok = ReplaceFile(FileName().c_str(), bytes, kFileSize);
+    const bool ok = LunaSaveFile::Replace(FileName().c_str(), bytes, kFileSize);
     if (!ok) {
         Luna::MessageBox(0, "test", "回路の評価値をファイルに書き込めませんでした");
         return;
@@ -60,17 +61,14 @@ bool CircuitSlot::ReadBytes(const uint8_t* data, size_t size) {
 }
 
 void CircuitSlot::Load() {
-    FILE* f = std::fopen(FileName().c_str(), "rb");
-    if (!f) {
+    std::vector<uint8_t> bytes;
+    if (!LunaSaveFile::ReadRegular(FileName().c_str(), kFileSize, bytes)) {
         valid = 0;
         return;
     }
-    uint8_t bytes[kFileSize];
-    size_t got = std::fread(bytes, 1, kFileSize, f);
-    std::fclose(f);
     // A file that is short or out of range is shown as empty; the slot keeps
     // what it held.
-    valid = ReadBytes(bytes, got) ? 1 : 0;
+    valid = ReadBytes(bytes.data(), bytes.size()) ? 1 : 0;
 }
 
 void CircuitSlot::DrawValues(float x, float y, uint32_t colour) const {

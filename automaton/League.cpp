@@ -2,6 +2,7 @@
 // its table in the diagram file.
 #include <cstdio>
 #include "Luna.h"
+#include "LunaSaveFile.h"
 #include "battle/Script_Main.h"
 
 void Script_Main::LeagueStep() {
@@ -29,7 +30,7 @@ void Script_Main::LeagueStep() {
 }
 
 void Script_Main::WriteDiagram() {
-    FILE* file = std::fopen("diagram.txt", "a");
+    FILE* file = LunaSaveFile::OpenAppend("diagram.txt");
     int32_t totals[16];
     for (int a = 0; a < 16; ++a) {
         totals[a] = 1;

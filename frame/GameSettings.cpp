@@ -1,11 +1,11 @@
 // Settings defaults and the configuration file gwcfg.dat.
 #include "frame/GameSettings.h"
-#include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 #include "Luna.h"
+#include "LunaSaveFile.h"
 #include "frame/GameSound.h"
-#include "frame/SafeFile.h"
 
 namespace {
 
@@ -71,12 +71,9 @@ void GameSettings::ReadBytes(const uint8_t* data, size_t size) {
 }
 
 bool GameSettings::Load() {
-    std::FILE* file = std::fopen(kFileName, "rb");
-    if (!file) return false;
-    uint8_t data[kFileSize];
-    const size_t size = std::fread(data, 1, kFileSize, file);
-    std::fclose(file);
-    ReadBytes(data, size);
+    std::vector<uint8_t> data;
+    if (!LunaSaveFile::ReadRegular(kFileName, kFileSize, data)) return false;
+    ReadBytes(data.data(), data.size());
     SetVolume(0, volume[0]);
     SetVolume(1, volume[1]);
     return true;
@@ -86,7 +83,7 @@ bool GameSettings::Save() {
     uint8_t data[kFileSize];
     PutRecord(*this, data);
 
-    const bool saved = ReplaceFile(kFileName, data, kFileSize);
+    const bool saved = LunaSaveFile::Replace(kFileName, data, kFileSize);
     if (!saved) Luna::MessageBox(0, "test", kSaveError);
     return saved;
 }
