@@ -37,8 +37,8 @@ Read ReadLoose(const std::string& path, std::vector<uint8_t>& out) {
         Luna::LogError(TooLarge(path, size));
         return Read::Refused;
     }
-    // One read of the whole file, and of one byte more than the limit at
-    // most should it be growing meanwhile.
+    // One read of the whole file; then what it grew by meanwhile, if
+    // anything, up to the limit.
     out.resize(error ? 0 : static_cast<size_t>(size));
     in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(out.size()));
     out.resize(static_cast<size_t>(in.gcount()));
