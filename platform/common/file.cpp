@@ -1,10 +1,11 @@
 // Asset lookup: loose files under the data directory, the archive, then
 // the sub-directory and the bare name beside the executable.
 #include <physfs.h>
-#include <fstream>
-#include <iterator>
-#include <system_error>
 #include <filesystem>
+#include <fstream>
+#include <new>
+#include <stdexcept>
+#include <system_error>
 #include "Luna.h"
 #include "LunaFile.h"
 #include "luna_core.h"
@@ -18,21 +19,41 @@ std::string g_mounted;       // full path of the mounted archive
 std::string g_failedMount;   // archive that exists but could not be mounted
 bool g_physfsReady = false;
 
-bool ReadLoose(const std::string& path, std::vector<uint8_t>& out) {
+// How a lookup at one place ended.
+enum class Read { Absent, Done, Refused };
+
+std::string TooLarge(const std::string& path, uint64_t size) {
+    return "file refused: " + path + " (" + std::to_string(size) + " bytes, at most " +
+           std::to_string(luna::kMaxAssetBytes) + ")";
+}
+
+Read ReadLoose(const std::string& path, std::vector<uint8_t>& out) {
     std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return false;
+    if (!std::filesystem::is_regular_file(path, error)) return Read::Absent;
     std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    // One read of the whole file; what it holds now, should it have changed size.
+    if (!in) return Read::Absent;
     const auto size = std::filesystem::file_size(path, error);
+    if (!error && size > luna::kMaxAssetBytes) {
+        Luna::LogError(TooLarge(path, size));
+        return Read::Refused;
+    }
+    // One read of the whole file; then what it grew by meanwhile, if
+    // anything, up to the limit.
     out.resize(error ? 0 : static_cast<size_t>(size));
     in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(out.size()));
     out.resize(static_cast<size_t>(in.gcount()));
-    if (in.bad()) return false;
-    // Anything past the size read above (a file still growing).
+    if (in.bad()) return Read::Absent;
     in.clear();
-    out.insert(out.end(), std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    char chunk[4096];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        out.insert(out.end(), chunk, chunk + in.gcount());
+        if (out.size() > luna::kMaxAssetBytes) {
+            Luna::LogError(TooLarge(path, out.size()));
+            out.clear();
+            return Read::Refused;
+        }
+    }
+    return in.bad() ? Read::Absent : Read::Done;
 }
 
 void Unmount() {
@@ -63,18 +84,40 @@ bool MountArchive() {
     return true;
 }
 
-bool ReadArchive(const std::string& entry, std::vector<uint8_t>& out) {
-    if (!MountArchive()) return false;
+Read ReadArchive(const std::string& entry, std::vector<uint8_t>& out) {
+    if (!MountArchive()) return Read::Absent;
     PHYSFS_File* file = PHYSFS_openRead(entry.c_str());
-    if (!file) return false;
-    PHYSFS_sint64 length = PHYSFS_fileLength(file);
-    bool ok = length >= 0;
-    if (ok) {
+    if (!file) return Read::Absent;
+    // The length an entry claims is checked before anything is inflated.
+    const PHYSFS_sint64 length = PHYSFS_fileLength(file);
+    Read result = Read::Absent;
+    if (length > static_cast<PHYSFS_sint64>(luna::kMaxAssetBytes)) {
+        Luna::LogError(TooLarge(g_archive + ":" + entry, static_cast<uint64_t>(length)));
+        result = Read::Refused;
+    } else if (length >= 0) {
         out.resize(static_cast<size_t>(length));
-        ok = length == 0 || PHYSFS_readBytes(file, out.data(), static_cast<PHYSFS_uint64>(length)) == length;
+        const bool whole =
+            length == 0 || PHYSFS_readBytes(file, out.data(), static_cast<PHYSFS_uint64>(length)) == length;
+        result = whole ? Read::Done : Read::Absent;
     }
     PHYSFS_close(file);
-    return ok;
+    return result;
+}
+
+// The places of a name, in lookup order, until one has it or refuses it.
+Read LookUp(const std::string& base, const std::string& dir, const std::string& sub, const std::string& file,
+            std::vector<uint8_t>& out, std::string& path) {
+    path = base + dir + sub;
+    Read read = ReadLoose(path, out);
+    if (read != Read::Absent) return read;
+    path = g_archive + ":" + sub;
+    read = ReadArchive(sub, out);
+    if (read != Read::Absent) return read;
+    path = base + sub;
+    read = ReadLoose(path, out);
+    if (read != Read::Absent) return read;
+    path = base + file;
+    return ReadLoose(path, out);
 }
 
 std::string Normalised(std::string name) {
@@ -105,20 +148,22 @@ bool LunaFile::Load(const std::string& name, std::vector<uint8_t>& out, std::str
     const std::string sub = g_loadPath.empty() ? file : g_loadPath + "/" + file;
     const std::string dir = g_directory.empty() ? "" : g_directory + "/";
 
-    std::string path = base + dir + sub;
-    if (!ReadLoose(path, out)) {
-        path = g_archive + ":" + sub;
-        if (!ReadArchive(sub, out)) {
-            path = base + sub;
-            if (!ReadLoose(path, out)) {
-                path = base + file;
-                if (!ReadLoose(path, out)) {
-                    out.clear();
-                    Luna::LogError("file not found: " + sub);
-                    return false;
-                }
-            }
-        }
+    std::string path;
+    Read read = Read::Absent;
+    try {
+        read = LookUp(base, dir, sub, file, out, path);
+    } catch (const std::bad_alloc&) {
+        Luna::LogError("out of memory reading " + path);
+        read = Read::Refused;
+    } catch (const std::length_error&) {
+        Luna::LogError("out of memory reading " + path);
+        read = Read::Refused;
+    }
+    if (read != Read::Done) {
+        out.clear();
+        out.shrink_to_fit();
+        if (read == Read::Absent) Luna::LogError("file not found: " + sub);
+        return false;
     }
     if (where) *where = path;
     return true;

@@ -4,10 +4,6 @@
 
 namespace luna {
 
-namespace {
-constexpr size_t kMaxPages = 64;
-}  // namespace
-
 bool ParseFontPages(const std::vector<uint8_t>& bytes, std::vector<std::string>& pages) {
     std::istringstream in(std::string(bytes.begin(), bytes.end()));
     std::string line;
@@ -19,7 +15,7 @@ bool ParseFontPages(const std::vector<uint8_t>& bytes, std::vector<std::string>&
         std::istringstream fields(line);
         std::string key, value;
         fields >> key >> value;
-        if (key == "page" && !value.empty() && pages.size() < kMaxPages) pages.push_back(value);
+        if (key == "page" && !value.empty() && pages.size() < kMaxFontPages) pages.push_back(value);
     }
     return true;
 }

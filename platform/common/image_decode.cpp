@@ -1,11 +1,17 @@
 // BMP and TGA decoding into ARGB, top row first. Every read is bounds checked.
+#include <new>
+#include <stdexcept>
+
 #include "luna_core.h"
 
 namespace luna {
 
 namespace {
 
-constexpr int kMaxDimension = 16384;
+bool SizeAllowed(int64_t width, int64_t height) {
+    return width > 0 && height > 0 && width <= kMaxImageSide && height <= kMaxImageSide &&
+           static_cast<uint64_t>(width) * static_cast<uint64_t>(height) <= kMaxImageTexels;
+}
 
 struct Reader {
     const std::vector<uint8_t>& bytes;
@@ -43,8 +49,7 @@ bool DecodeBmp(const Reader& in, Image& out, std::string& error) {
     uint32_t coloursUsed = in.U32(46);
     bool topDown = height < 0;
     int64_t rows = topDown ? -static_cast<int64_t>(height) : height;
-    if (width <= 0 || rows <= 0 || width > kMaxDimension || rows > kMaxDimension)
-        return Fail(error, "bad BMP size");
+    if (!SizeAllowed(width, rows)) return Fail(error, "bad BMP size");
 
     uint32_t masks[4] = {0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0};
     bool bitfields = compression == 3 && bpp == 32;
@@ -119,13 +124,20 @@ bool DecodeTga(const Reader& in, Image& out, std::string& error) {
     if (type != 2 && type != 10) return Fail(error, "unsupported TGA type");
     if (mapType > 1) return Fail(error, "bad TGA colour map");
     if (depth != 24 && depth != 32) return Fail(error, "unsupported TGA depth");
-    if (width <= 0 || height <= 0 || width > kMaxDimension || height > kMaxDimension)
-        return Fail(error, "bad TGA size");
+    if (!SizeAllowed(width, height)) return Fail(error, "bad TGA size");
 
     size_t pos = 18 + idLength + (mapType == 1 ? mapLength * ((mapEntryBits + 7) / 8) : 0);
     size_t bytesPerPixel = depth / 8;
     size_t count = static_cast<size_t>(width) * height;
-    std::vector<uint32_t> pixels(count);
+    bool topOrigin = (descriptor & 0x20) != 0;
+    bool rightOrigin = (descriptor & 0x10) != 0;
+    // The file's i-th pixel, stored top row first and left to right.
+    auto place = [&](size_t i) {
+        const size_t sourceY = i / static_cast<size_t>(width), sourceX = i % static_cast<size_t>(width);
+        const size_t y = topOrigin ? sourceY : static_cast<size_t>(height) - 1 - sourceY;
+        const size_t x = rightOrigin ? static_cast<size_t>(width) - 1 - sourceX : sourceX;
+        return y * static_cast<size_t>(width) + x;
+    };
     auto readPixel = [&](size_t p) {
         uint32_t a = bytesPerPixel == 4 ? in.U8(p + 3) : 0xFF;
         return Argb(a, in.U8(p + 2), in.U8(p + 1), in.U8(p));
@@ -133,10 +145,15 @@ bool DecodeTga(const Reader& in, Image& out, std::string& error) {
 
     if (type == 2) {
         if (!in.Has(pos, count * bytesPerPixel)) return Fail(error, "truncated TGA pixels");
-        for (size_t i = 0; i < count; ++i) pixels[i] = readPixel(pos + i * bytesPerPixel);
-    } else {
+    } else if (!in.Has(pos, 0) || count / 128 > in.bytes.size() - pos) {
         // A packet of at least two bytes gives at most 128 pixels.
-        if (!in.Has(pos, 0) || count / 128 > in.bytes.size() - pos) return Fail(error, "truncated TGA pixels");
+        return Fail(error, "truncated TGA pixels");
+    }
+    std::vector<uint32_t>& pixels = out.argb;
+    pixels.assign(count, 0);
+    if (type == 2) {
+        for (size_t i = 0; i < count; ++i) pixels[place(i)] = readPixel(pos + i * bytesPerPixel);
+    } else {
         size_t i = 0;
         while (i < count) {
             if (!in.Has(pos, 1)) return Fail(error, "truncated TGA packet");
@@ -147,26 +164,15 @@ bool DecodeTga(const Reader& in, Image& out, std::string& error) {
                 if (!in.Has(pos, bytesPerPixel)) return Fail(error, "truncated TGA packet");
                 uint32_t pixel = readPixel(pos);
                 pos += bytesPerPixel;
-                for (size_t k = 0; k < run; ++k) pixels[i++] = pixel;
+                for (size_t k = 0; k < run; ++k) pixels[place(i++)] = pixel;
             } else {
                 if (!in.Has(pos, run * bytesPerPixel)) return Fail(error, "truncated TGA packet");
-                for (size_t k = 0; k < run; ++k, pos += bytesPerPixel) pixels[i++] = readPixel(pos);
+                for (size_t k = 0; k < run; ++k, pos += bytesPerPixel) pixels[place(i++)] = readPixel(pos);
             }
         }
     }
-
-    bool topOrigin = (descriptor & 0x20) != 0;
-    bool rightOrigin = (descriptor & 0x10) != 0;
     out.width = width;
     out.height = height;
-    out.argb.resize(count);
-    for (int y = 0; y < height; ++y) {
-        int sourceY = topOrigin ? y : height - 1 - y;
-        for (int x = 0; x < width; ++x) {
-            int sourceX = rightOrigin ? width - 1 - x : x;
-            out.argb[static_cast<size_t>(y) * width + x] = pixels[static_cast<size_t>(sourceY) * width + sourceX];
-        }
-    }
     return true;
 }
 
@@ -176,7 +182,14 @@ bool DecodeImage(const std::vector<uint8_t>& bytes, Image& out, std::string& err
     Image decoded;
     Reader reader{bytes};
     bool bmp = bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M';
-    bool ok = bmp ? DecodeBmp(reader, decoded, error) : DecodeTga(reader, decoded, error);
+    bool ok = false;
+    try {
+        ok = bmp ? DecodeBmp(reader, decoded, error) : DecodeTga(reader, decoded, error);
+    } catch (const std::bad_alloc&) {
+        error = "out of memory";
+    } catch (const std::length_error&) {
+        error = "out of memory";
+    }
     if (ok) out = std::move(decoded);
     return ok;
 }

@@ -60,7 +60,15 @@ void LogClose();
 const std::vector<std::string>& LogLines();  // every line logged since the last reset
 void LogReset();
 
-// BMP (8, 24, 32 bit) and TGA (24, 32 bit, plain or RLE) decoding.
+// Limits on what a data file may hold, far above any file of the game.
+constexpr uint64_t kMaxAssetBytes = 16u << 20;  // one file or archive entry
+constexpr int kMaxImageSide = 4096;
+constexpr uint64_t kMaxImageTexels = 2048u * 2048u;
+constexpr size_t kMaxFontPages = 16;
+constexpr uint64_t kMaxFontTexels = 2048u * 2048u;  // all pages of one font
+
+// BMP (8, 24, 32 bit) and TGA (24, 32 bit, plain or RLE) decoding; a
+// picture past the limits above is refused before its pixels are allocated.
 struct Image {
     int width = 0;
     int height = 0;
@@ -122,7 +130,7 @@ FogState& Fog();
 void FileReset();
 
 // Page names of a bitmap-font file ("LFD 1", then one "page NAME" line per
-// page, at most 64); false when it is not one.
+// page, at most kMaxFontPages: the rest are dropped); false when it is not one.
 bool ParseFontPages(const std::vector<uint8_t>& bytes, std::vector<std::string>& pages);
 
 // Raw device state fed by a backend; LunaInput reads it at InputRefresh.

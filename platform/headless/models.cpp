@@ -1,8 +1,13 @@
-// Models without a GPU: the file must exist; translations and renders are recorded.
+// Models without a GPU: the file must exist and pass the X file check;
+// translations and renders are recorded.
+#include <new>
+#include <stdexcept>
+
 #include "Luna.h"
 #include "LunaFile.h"
 #include "LunaModelEx.h"
 #include "headless_state.h"
+#include "xfile_check.h"
 
 namespace luna::headless {
 
@@ -31,12 +36,23 @@ namespace hl = luna::headless;
 
 LMODEL LunaModelEx::CreateFromFile(const char* file, int, int, int, int) {
     if (!file || !*file) return INVALID_HANDLE;
-    std::vector<uint8_t> bytes;
-    if (!LunaFile::Load(file, bytes)) {
-        Luna::LogError(std::string("model not loaded: ") + file);
-        return INVALID_HANDLE;
+    try {
+        std::vector<uint8_t> bytes;
+        if (!LunaFile::Load(file, bytes)) {
+            Luna::LogError(std::string("model not loaded: ") + file);
+            return INVALID_HANDLE;
+        }
+        std::string why;
+        if (!luna::CheckXFile(bytes.data(), bytes.size(), why)) {
+            Luna::LogError(std::string("model not loaded: ") + file + " (" + why + ")");
+            return INVALID_HANDLE;
+        }
+        return luna::AddLive(hl::g_models, hl::ModelObject{true, file, ""});
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
     }
-    return luna::AddLive(hl::g_models, hl::ModelObject{true, file, ""});
+    Luna::LogError(std::string("model not loaded: ") + file + " (out of memory)");
+    return INVALID_HANDLE;
 }
 
 void LunaModelEx::SetShader(LMODEL model, const char* effectFile, uint32_t, int) {

@@ -4,6 +4,8 @@
 #include <assimp/scene.h>
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <new>
+#include <stdexcept>
 #include <vector>
 
 #include "Luna.h"
@@ -15,6 +17,7 @@
 #include "gl_program.h"
 #include "luna_core.h"
 #include "render_state.h"
+#include "xfile_check.h"
 
 namespace luna::sdl {
 namespace {
@@ -193,11 +196,17 @@ void ModelsShutdown() {
 
 using namespace luna::sdl;
 
-LMODEL LunaModelEx::CreateFromFile(const char* file, int, int, int, int) {
-    if (!file || !GetWindow().context) return INVALID_HANDLE;
+namespace {
+
+LMODEL LoadModel(const char* file) {
     std::vector<uint8_t> bytes;
     if (!LunaFile::Load(file, bytes) || bytes.empty()) {
         Luna::LogError(std::string("model not found: ") + file);
+        return INVALID_HANDLE;
+    }
+    std::string why;
+    if (!luna::CheckXFile(bytes.data(), bytes.size(), why)) {
+        Luna::LogError(std::string("model unreadable: ") + file + " (" + why + ")");
         return INVALID_HANDLE;
     }
     // X files are left-handed like the rest of the renderer: keep their axes.
@@ -213,9 +222,28 @@ LMODEL LunaModelEx::CreateFromFile(const char* file, int, int, int, int) {
     }
     Model model;
     model.live = true;
-    for (unsigned i = 0; i < scene->mNumMeshes; ++i) model.meshes.push_back(Upload(*scene, *scene->mMeshes[i]));
+    try {
+        for (unsigned i = 0; i < scene->mNumMeshes; ++i) model.meshes.push_back(Upload(*scene, *scene->mMeshes[i]));
+    } catch (...) {
+        aiReleaseImport(scene);
+        FreeModel(model);
+        throw;
+    }
     aiReleaseImport(scene);
     return luna::AddLive(gModels, std::move(model));
+}
+
+}  // namespace
+
+LMODEL LunaModelEx::CreateFromFile(const char* file, int, int, int, int) {
+    if (!file || !GetWindow().context) return INVALID_HANDLE;
+    try {
+        return LoadModel(file);
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
+    }
+    Luna::LogError(std::string("model not loaded: ") + file + " (out of memory)");
+    return INVALID_HANDLE;
 }
 
 void LunaModelEx::SetShader(LMODEL handle, const char* effectFile, uint32_t, int) {
