@@ -1,7 +1,12 @@
 // Sound objects on SDL_mixer (dummy audio device).
 #include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
+#include <malloc.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -46,6 +51,18 @@ std::vector<uint8_t> GeneratedTrack(const char* name) {
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// The address space the process has mapped (VmSize), in bytes.
+uint64_t MappedBytes() {
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    uint64_t kilobytes = 0;
+    while (status >> key) {
+        if (key == "VmSize:" && status >> kilobytes) return kilobytes << 10;
+        status.ignore(1 << 12, '\n');
+    }
+    return 0;
+}
+
 int MixVolumeOf(float volume) { return static_cast<int>(volume * MIX_MAX_VOLUME / 100.0f + 0.5f); }
 
 class Sound : public testing::Test {
@@ -56,6 +73,42 @@ protected:
         LunaFile::SetLoadPath("se");
     }
 };
+
+// A sound whose memory is refused while it loads is logged and stays
+// silent; the game goes on. Run in a child held to a few megabytes more
+// address space than it has, so that a file of 96 MB cannot be read.
+TEST_F(Sound, MemoryRefusedWhileLoadingIsLoggedAndStaysSilent) {
+    constexpr uint64_t kHeadroom = 8u << 20;
+    constexpr uint64_t kFileBytes = 96u << 20;  // more than the allocator keeps in reserve
+    constexpr unsigned kChildSeconds = 30;      // a child that hangs is killed
+    realtest::WriteAsset("se", "heavy.wav", Wav8(32000, 0));
+    // Sparse: the disk does not hold the zeros.
+    std::filesystem::resize_file(realtest::Base() + "data/se/heavy.wav", kFileBytes);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        alarm(kChildSeconds);
+        // Free memory the heap still maps would serve the read.
+        malloc_trim(0);
+        const uint64_t mapped = MappedBytes();
+        if (mapped == 0) _exit(2);
+        const rlimit limit{mapped + kHeadroom, mapped + kHeadroom};
+        if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(2);
+        try {
+            const LSOUND s = LunaSound::CreateFromFile("heavy.wav", 1, 1, 0, 1);
+            LunaSound::Play(s);
+            const bool silent = s == INVALID_HANDLE && !LunaSound::IsPlay(s);
+            _exit(silent && realtest::Logged("sound refused: heavy.wav (out of memory)") ? 0 : 1);
+        } catch (...) {
+            _exit(3);  // the failure escaped the loader
+        }
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    std::filesystem::remove(realtest::Base() + "data/se/heavy.wav");
+    ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
 
 TEST_F(Sound, PlayLoopStopAndReleaseTrackTheChannel) {
     LSOUND a = LunaSound::CreateFromFile("tone.wav", 1, 1, 0, 1);
