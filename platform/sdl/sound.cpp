@@ -49,7 +49,9 @@ constexpr int kChannelStep = 16;
 constexpr int kFullPan = 255;
 constexpr int kLoopForever = -1;
 
-std::vector<Sound> gSounds;
+// Never destroyed: a process that exits without Luna::End (the display
+// lost, say) still has the mixer's thread reading a track's bytes.
+std::vector<Sound>& gSounds = *new std::vector<Sound>;
 std::vector<int> gFreeChannels;
 int gChannels = 0;
 bool gOpen = false;
