@@ -1,4 +1,5 @@
-// Sound objects from WAV and OGG, each with its own channel.
+// Sound objects: WAV effects each on a channel of its own, OGG tracks on
+// one music stream (starting one stops the track that plays).
 #pragma once
 #include <cstdint>
 #include "LunaTypes.h"

@@ -10,7 +10,6 @@
 #include "gl_program.h"
 #include "luna_core.h"
 #include "render_state.h"
-#include "sound_decoder.h"
 #include "textures.h"
 
 namespace luna::sdl {
@@ -364,7 +363,6 @@ void Luna3D::Refresh(int) {
     if (!gPresented) {
         gPresented = true;
         Luna::Log("first frame presented " + std::to_string(MillisecondsSinceStart()) + " ms after start");
-        StartDecoders();
     }
 }
 

@@ -1,16 +1,20 @@
-// LunaSound: SDL_mixer chunks, one channel per sound object.
+// LunaSound on SDL_mixer.
 //
-// CreateFromFile checks the file's header and queues the decoding for a
-// worker thread that starts after the first presented frame, so that loading
-// the effects and the music does not hold up the first frame; the first Play
-// or Loop waits for its sound (or decodes it at once when the worker has not
-// started on it). A file whose header is sound but
-// whose data does not decode is logged then and stays silent.
+// A WAV file is an effect: a chunk on a channel of its own, decoded on its
+// first Play or Loop (a fraction of a millisecond each; all of them at once
+// would hold up the first frame by some 20 ms). An Ogg Vorbis file is a
+// track: its compressed bytes stay in memory and the mixer's one music
+// stream decodes them as they play, so one track plays at a time.
+//
+// Every sound file is bounded in size, and the bytes the sounds hold
+// (decoded effects, tracks' files) in total; a sound past either is refused
+// with a log line and stays silent, as one that does not decode.
 #include <SDL2/SDL_mixer.h>
 
+#include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "Luna.h"
@@ -18,7 +22,7 @@
 #include "LunaSound.h"
 #include "backend.h"
 #include "luna_core.h"
-#include "sound_decoder.h"
+#include "sound_sniff.h"
 
 namespace luna::sdl {
 namespace {
@@ -26,26 +30,82 @@ namespace {
 struct Sound {
     bool live = false;
     std::string file;
+    // An effect: its file until the first play decodes it into the chunk.
     int channel = -1;
     Mix_Chunk* chunk = nullptr;
-    std::shared_ptr<DecodeJob> decoding;  // until the first Play or Loop
+    std::unique_ptr<std::vector<uint8_t>> wave;
+    // A track: the music reads its file from memory while it plays.
+    Mix_Music* music = nullptr;
+    std::unique_ptr<std::vector<uint8_t>> encoded;
+    int musicVolume = MIX_MAX_VOLUME;  // applied when the track plays
+    uint64_t heldBytes = 0;            // counted against the total
 };
 
 constexpr int kDeviceRate = 32000;
+// The game's effects take about 1 MB decoded a bank, its tracks 1.2 MB.
+constexpr uint64_t kMostFileBytes = 16ull << 20;
+constexpr uint64_t kMostHeldBytes = 64ull << 20;
+constexpr int kChannelStep = 16;
+constexpr int kFullPan = 255;
+constexpr int kLoopForever = -1;
 
-std::vector<Sound> gSounds;
+// Never destroyed: a process that exits without Luna::End (the display
+// lost, say) still has the mixer's thread reading a track's bytes.
+std::vector<Sound>& gSounds = *new std::vector<Sound>;
 std::vector<int> gFreeChannels;
 int gChannels = 0;
 bool gOpen = false;
+LSOUND gPlayingTrack = INVALID_HANDLE;  // the track the music stream holds
+uint64_t gHeldBytes = 0;
 
 Sound* Get(LSOUND handle) { return luna::FindLive(gSounds, handle); }
 
-// Waits for a pending decode; false when the sound has no chunk.
+bool IsTrack(const Sound& s) { return s.music != nullptr; }
+
+std::string MixError() {
+    const char* e = Mix_GetError();
+    return e && *e ? std::string(" (") + e + ")" : std::string();
+}
+
+// Reserves bytes of the total; false (and logged) when they do not fit.
+bool Reserve(const std::string& file, uint64_t bytes) {
+    if (bytes > kMostHeldBytes || gHeldBytes > kMostHeldBytes - bytes) {
+        Luna::LogError("sound refused: " + file + " would take the sounds past " +
+                       std::to_string(kMostHeldBytes >> 20) + " MB");
+        return false;
+    }
+    gHeldBytes += bytes;
+    return true;
+}
+
+void Unreserve(Sound& s) {
+    gHeldBytes -= s.heldBytes;
+    s.heldBytes = 0;
+}
+
+MixFormat DeviceFormat() {
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+    return MixFormat{static_cast<uint32_t>(rate), static_cast<uint32_t>(channels),
+                     static_cast<uint32_t>(SDL_AUDIO_BITSIZE(format) / 8)};
+}
+
+// Decodes an effect's file on its first play; false when it has no chunk.
 bool Ready(Sound& s) {
-    if (s.decoding) {
-        s.chunk = FinishDecode(*s.decoding);
-        s.decoding.reset();
-        if (!s.chunk) Luna::LogError("sound unreadable: " + s.file);
+    if (s.wave) {
+        std::unique_ptr<std::vector<uint8_t>> wave = std::move(s.wave);
+        SDL_RWops* rw = SDL_RWFromConstMem(wave->data(), static_cast<int>(wave->size()));
+        s.chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+        Unreserve(s);
+        if (!s.chunk) {
+            Luna::LogError("sound unreadable: " + s.file + MixError());
+        } else if (Reserve(s.file, s.chunk->alen)) {
+            s.heldBytes = s.chunk->alen;
+        } else {
+            Mix_FreeChunk(s.chunk);
+            s.chunk = nullptr;
+        }
     }
     return s.chunk != nullptr;
 }
@@ -56,47 +116,72 @@ int TakeChannel() {
         gFreeChannels.pop_back();
         return c;
     }
-    if (gChannels % 16 == 0) Mix_AllocateChannels(gChannels + 16);
+    if (gChannels % kChannelStep == 0) Mix_AllocateChannels(gChannels + kChannelStep);
     return gChannels++;
 }
 
-uint32_t Le32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
+int MixVolume(float volume) {
+    return static_cast<int>(std::lround(luna::ClampVolume(volume) * MIX_MAX_VOLUME / 100.0f));
+}
 
-// A RIFF/WAVE file with its format and data chunks inside the file.
-bool IsWave(const std::vector<uint8_t>& b) {
-    if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0 || std::memcmp(b.data() + 8, "WAVE", 4) != 0)
-        return false;
-    bool format = false;
-    for (size_t at = 12; at + 8 <= b.size();) {
-        uint32_t size = Le32(&b[at + 4]);
-        if (std::memcmp(&b[at], "fmt ", 4) == 0) format = size >= 16 && at + 8 + size <= b.size();
-        if (std::memcmp(&b[at], "data", 4) == 0) return format;
-        at += 8 + static_cast<size_t>(size) + (size & 1);
+void PlayTrack(LSOUND handle, Sound& s, int loops) {
+    Mix_VolumeMusic(s.musicVolume);
+    if (Mix_PlayMusic(s.music, loops) != 0) {
+        Luna::LogError("music did not start: " + s.file + MixError());
+        gPlayingTrack = INVALID_HANDLE;
+        return;
     }
-    return false;
+    gPlayingTrack = handle;
 }
 
-// An Ogg stream whose first packet is a Vorbis header.
-bool IsOggVorbis(const std::vector<uint8_t>& b) {
-    if (b.size() < 27 + 7 || std::memcmp(b.data(), "OggS", 4) != 0) return false;
-    size_t body = 27 + static_cast<size_t>(b[26]);
-    return body + 7 <= b.size() && b[body] == 1 && std::memcmp(&b[body + 1], "vorbis", 6) == 0;
-}
-
-void Free(Sound& s) {
-    if (s.decoding) CancelDecode(*s.decoding);
-    s.decoding.reset();
+void Free(LSOUND handle, Sound& s) {
+    if (IsTrack(s)) {
+        if (gPlayingTrack == handle) {
+            Mix_HaltMusic();
+            gPlayingTrack = INVALID_HANDLE;
+        }
+        Mix_FreeMusic(s.music);
+    }
     if (s.channel >= 0) {
         Mix_HaltChannel(s.channel);
-        Mix_SetPanning(s.channel, 255, 255);
+        Mix_SetPanning(s.channel, kFullPan, kFullPan);
         Mix_Volume(s.channel, MIX_MAX_VOLUME);
         gFreeChannels.push_back(s.channel);
     }
     if (s.chunk) Mix_FreeChunk(s.chunk);
-    s.live = false;
-    s.chunk = nullptr;
-    s.channel = -1;
-    s.file.clear();
+    Unreserve(s);
+    s = Sound{};
+}
+
+// A new sound from a file's bytes, or why not (logged).
+LSOUND Create(const char* file, std::vector<uint8_t>&& bytes) {
+    const SoundSniff sniff = SniffSound(bytes.data(), bytes.size());
+    Sound sound;
+    sound.file = file;
+    sound.live = true;
+    if (sniff.kind == SoundKind::Wave) {
+        const uint64_t decoded = DecodedWaveBound(sniff.wave, DeviceFormat());
+        if (!Reserve(file, decoded)) return INVALID_HANDLE;
+        sound.heldBytes = decoded;
+        sound.wave = std::make_unique<std::vector<uint8_t>>(std::move(bytes));
+        sound.channel = TakeChannel();
+        Mix_Volume(sound.channel, MIX_MAX_VOLUME);
+    } else if (sniff.kind == SoundKind::OggVorbis) {
+        if (!Reserve(file, bytes.size())) return INVALID_HANDLE;
+        sound.heldBytes = bytes.size();
+        sound.encoded = std::make_unique<std::vector<uint8_t>>(std::move(bytes));
+        SDL_RWops* rw = SDL_RWFromConstMem(sound.encoded->data(), static_cast<int>(sound.encoded->size()));
+        sound.music = rw ? Mix_LoadMUSType_RW(rw, MUS_OGG, 1) : nullptr;
+        if (!sound.music) {
+            Luna::LogError(std::string("sound unreadable: ") + file + MixError());
+            Unreserve(sound);
+            return INVALID_HANDLE;
+        }
+    } else {
+        Luna::LogError(std::string("sound unreadable: ") + file);
+        return INVALID_HANDLE;
+    }
+    return luna::AddLive(gSounds, std::move(sound));
 }
 
 }  // namespace
@@ -108,15 +193,14 @@ bool SoundInit() {
     }
     if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
         Luna::LogError(std::string("audio: no OGG decoder (") + Mix_GetError() + ")");
-    // The music's own rate: the long tracks decode without resampling and
-    // take 7.7 MB a minute instead of 10.6 at 44100 Hz.
+    // The music's own rate: the tracks play without resampling.
     if (Mix_OpenAudio(kDeviceRate, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         Luna::LogError(std::string("audio: no device (") + Mix_GetError() + "); the game runs silent");
         Mix_Quit();
         return false;
     }
     gChannels = 0;
-    Mix_AllocateChannels(16);
+    Mix_AllocateChannels(kChannelStep);
     const char* driver = SDL_GetCurrentAudioDriver();
     int rate = 0, channels = 0;
     Uint16 format = 0;
@@ -128,13 +212,15 @@ bool SoundInit() {
 }
 
 void SoundShutdown() {
-    for (Sound& s : gSounds)
-        if (s.live) Free(s);
+    for (size_t i = 0; i < gSounds.size(); ++i)
+        if (gSounds[i].live) Free(static_cast<LSOUND>(i), gSounds[i]);
     gSounds.clear();
-    StopDecoders();
     gFreeChannels.clear();
     gChannels = 0;
+    gPlayingTrack = INVALID_HANDLE;
+    gHeldBytes = 0;
     if (gOpen) {
+        Mix_HaltMusic();
         Mix_CloseAudio();
         Mix_Quit();
         gOpen = false;
@@ -148,61 +234,77 @@ using namespace luna::sdl;
 LSOUND LunaSound::CreateFromFile(const char* file, int, int, int, int) {
     if (!file) return INVALID_HANDLE;
     if (!gOpen) return INVALID_HANDLE;
-    std::vector<uint8_t> bytes;
-    if (!LunaFile::Load(file, bytes)) {
-        Luna::LogError(std::string("sound not found: ") + file);
+    try {
+        std::vector<uint8_t> bytes;
+        if (!LunaFile::Load(file, bytes)) {
+            Luna::LogError(std::string("sound not found: ") + file);
+            return INVALID_HANDLE;
+        }
+        if (bytes.size() > kMostFileBytes) {
+            Luna::LogError(std::string("sound refused: ") + file + " is larger than " +
+                           std::to_string(kMostFileBytes >> 20) + " MB");
+            return INVALID_HANDLE;
+        }
+        return Create(file, std::move(bytes));
+    } catch (const std::bad_alloc&) {
+        Luna::LogError(std::string("sound refused: ") + file + " (out of memory)");
         return INVALID_HANDLE;
     }
-    if (!IsWave(bytes) && !IsOggVorbis(bytes)) {
-        Luna::LogError(std::string("sound unreadable: ") + file);
-        return INVALID_HANDLE;
-    }
-    Sound sound;
-    sound.file = file;
-    sound.decoding = StartDecode(std::move(bytes));
-    sound.live = true;
-    sound.channel = TakeChannel();
-    Mix_Volume(sound.channel, MIX_MAX_VOLUME);
-    return luna::AddLive(gSounds, std::move(sound));
 }
 
 void LunaSound::Play(LSOUND handle, int) {
     Sound* s = Get(handle);
-    if (s && Ready(*s)) Mix_PlayChannel(s->channel, s->chunk, 0);
+    if (!s) return;
+    if (IsTrack(*s)) PlayTrack(handle, *s, 1);
+    else if (Ready(*s)) Mix_PlayChannel(s->channel, s->chunk, 0);
 }
 
 void LunaSound::Loop(LSOUND handle, int count, int, int) {
     Sound* s = Get(handle);
-    if (s && Ready(*s)) Mix_PlayChannel(s->channel, s->chunk, count < 0 ? -1 : (count > 0 ? count - 1 : 0));
+    if (!s) return;
+    if (IsTrack(*s)) PlayTrack(handle, *s, count < 0 ? kLoopForever : std::max(count, 1));
+    else if (Ready(*s)) Mix_PlayChannel(s->channel, s->chunk, count < 0 ? kLoopForever : (count > 0 ? count - 1 : 0));
 }
 
 void LunaSound::Stop(LSOUND handle, int) {
     Sound* s = Get(handle);
-    if (s && !s->decoding) Mix_HaltChannel(s->channel);
+    if (!s) return;
+    if (IsTrack(*s)) {
+        if (gPlayingTrack == handle) Mix_HaltMusic();
+        gPlayingTrack = gPlayingTrack == handle ? INVALID_HANDLE : gPlayingTrack;
+    } else if (s->chunk) {
+        Mix_HaltChannel(s->channel);
+    }
 }
 
 bool LunaSound::IsPlay(LSOUND handle, int) {
     Sound* s = Get(handle);
-    // A sound still decoding has never been played.
-    return s && !s->decoding && s->chunk && Mix_Playing(s->channel) != 0;
+    if (!s) return false;
+    if (IsTrack(*s)) return gPlayingTrack == handle && Mix_PlayingMusic() != 0;
+    // An effect not decoded yet has never been played.
+    return s->chunk && Mix_Playing(s->channel) != 0;
 }
 
 void LunaSound::SetVolume(LSOUND handle, float volume, int) {
     Sound* s = Get(handle);
     if (!s) return;
-    float v = luna::ClampVolume(volume);
-    Mix_Volume(s->channel, static_cast<int>(std::lround(v * MIX_MAX_VOLUME / 100.0f)));
+    if (IsTrack(*s)) {
+        s->musicVolume = MixVolume(volume);
+        if (gPlayingTrack == handle) Mix_VolumeMusic(s->musicVolume);
+    } else {
+        Mix_Volume(s->channel, MixVolume(volume));
+    }
 }
 
 void LunaSound::SetPan(LSOUND handle, float pan, int) {
     Sound* s = Get(handle);
-    if (!s) return;
+    if (!s || IsTrack(*s)) return;
     float p = luna::ClampPan(pan);
-    int left = p > 0 ? static_cast<int>(std::lround(255.0f * (100.0f - p) / 100.0f)) : 255;
-    int right = p < 0 ? static_cast<int>(std::lround(255.0f * (100.0f + p) / 100.0f)) : 255;
+    int left = p > 0 ? static_cast<int>(std::lround(255.0f * (100.0f - p) / 100.0f)) : kFullPan;
+    int right = p < 0 ? static_cast<int>(std::lround(255.0f * (100.0f + p) / 100.0f)) : kFullPan;
     Mix_SetPanning(s->channel, static_cast<Uint8>(left), static_cast<Uint8>(right));
 }
 
 void LunaSound::Release(LSOUND handle) {
-    if (Sound* s = Get(handle)) Free(*s);
+    if (Sound* s = Get(handle)) Free(handle, *s);
 }

@@ -1,11 +1,69 @@
 // Sound objects on SDL_mixer (dummy audio device).
+#include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
+#include <malloc.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "LunaFile.h"
 #include "LunaSound.h"
+#include "frame/GameSound.h"
 #include "real_env.h"
 
 namespace {
+
+void Put16(std::vector<uint8_t>& b, uint32_t v) {
+    b.push_back(static_cast<uint8_t>(v & 0xFF));
+    b.push_back(static_cast<uint8_t>((v >> 8) & 0xFF));
+}
+void Put32(std::vector<uint8_t>& b, uint32_t v) {
+    Put16(b, v & 0xFFFF);
+    Put16(b, v >> 16);
+}
+
+// An 8-bit mono PCM WAV of the given rate and data size (a square wave).
+std::vector<uint8_t> Wav8(uint32_t rate, uint32_t dataBytes) {
+    std::vector<uint8_t> b = {'R', 'I', 'F', 'F'};
+    Put32(b, 36 + dataBytes);
+    for (char c : std::string("WAVEfmt ")) b.push_back(static_cast<uint8_t>(c));
+    Put32(b, 16);
+    Put16(b, 1);
+    Put16(b, 1);
+    Put32(b, rate);
+    Put32(b, rate);
+    Put16(b, 1);
+    Put16(b, 8);
+    for (char c : std::string("data")) b.push_back(static_cast<uint8_t>(c));
+    Put32(b, dataBytes);
+    for (uint32_t i = 0; i < dataBytes; ++i) b.push_back((i / 8) % 2 ? 0xA0 : 0x60);
+    return b;
+}
+
+std::vector<uint8_t> GeneratedTrack(const char* name) {
+    std::ifstream in(std::string(GW_BINARY_DIR) + "/data/bgm/" + name, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The address space the process has mapped (VmSize), in bytes.
+uint64_t MappedBytes() {
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    uint64_t kilobytes = 0;
+    while (status >> key) {
+        if (key == "VmSize:" && status >> kilobytes) return kilobytes << 10;
+        status.ignore(1 << 12, '\n');
+    }
+    return 0;
+}
+
+int MixVolumeOf(float volume) { return static_cast<int>(volume * MIX_MAX_VOLUME / 100.0f + 0.5f); }
 
 class Sound : public testing::Test {
 protected:
@@ -15,6 +73,42 @@ protected:
         LunaFile::SetLoadPath("se");
     }
 };
+
+// A sound whose memory is refused while it loads is logged and stays
+// silent; the game goes on. Run in a child held to a few megabytes more
+// address space than it has, so that a file of 96 MB cannot be read.
+TEST_F(Sound, MemoryRefusedWhileLoadingIsLoggedAndStaysSilent) {
+    constexpr uint64_t kHeadroom = 8u << 20;
+    constexpr uint64_t kFileBytes = 96u << 20;  // more than the allocator keeps in reserve
+    constexpr unsigned kChildSeconds = 30;      // a child that hangs is killed
+    realtest::WriteAsset("se", "heavy.wav", Wav8(32000, 0));
+    // Sparse: the disk does not hold the zeros.
+    std::filesystem::resize_file(realtest::Base() + "data/se/heavy.wav", kFileBytes);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        alarm(kChildSeconds);
+        // Free memory the heap still maps would serve the read.
+        malloc_trim(0);
+        const uint64_t mapped = MappedBytes();
+        if (mapped == 0) _exit(2);
+        const rlimit limit{mapped + kHeadroom, mapped + kHeadroom};
+        if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(2);
+        try {
+            const LSOUND s = LunaSound::CreateFromFile("heavy.wav", 1, 1, 0, 1);
+            LunaSound::Play(s);
+            const bool silent = s == INVALID_HANDLE && !LunaSound::IsPlay(s);
+            _exit(silent && realtest::Logged("sound refused: heavy.wav (out of memory)") ? 0 : 1);
+        } catch (...) {
+            _exit(3);  // the failure escaped the loader
+        }
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    std::filesystem::remove(realtest::Base() + "data/se/heavy.wav");
+    ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
 
 TEST_F(Sound, PlayLoopStopAndReleaseTrackTheChannel) {
     LSOUND a = LunaSound::CreateFromFile("tone.wav", 1, 1, 0, 1);
@@ -64,6 +158,143 @@ TEST_F(Sound, UndecodableDataIsLoggedAndStaysSilent) {
     EXPECT_FALSE(LunaSound::IsPlay(s));
     EXPECT_TRUE(realtest::Logged("odd.wav"));
     LunaSound::Release(s);
+}
+
+// Sounds the mixer would decode to more than a game ever holds are refused
+// before they are decoded.
+TEST_F(Sound, OversizedSoundsAreRefusedWithALogLine) {
+    struct Case {
+        const char* file;
+        std::vector<uint8_t> bytes;
+    };
+    const Case cases[] = {
+        {"long.wav", Wav8(22050, 17u << 20)},  // a file past 16 MB
+        {"slow.wav", Wav8(1000, 600u << 10)},  // 600 KB at 1 kHz: 77 MB at the device's rate
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        realtest::WriteAsset("se", c.file, c.bytes);
+        LSOUND s = LunaSound::CreateFromFile(c.file, 1, 1, 0, 1);
+        EXPECT_EQ(s, INVALID_HANDLE);
+        EXPECT_TRUE(realtest::Logged(std::string("sound refused: ") + c.file));
+        LunaSound::Play(s);
+        EXPECT_FALSE(LunaSound::IsPlay(s));
+        LunaSound::Release(s);
+    }
+}
+
+TEST_F(Sound, SoundsPastTheTotalAreRefusedUntilOthersAreReleased) {
+    // 20 MB each once decoded at the device's rate: three fit in 64 MB.
+    realtest::WriteAsset("se", "big.wav", Wav8(8000, 1250u << 10));
+    std::vector<LSOUND> held;
+    for (int i = 0; i < 3; ++i) {
+        held.push_back(LunaSound::CreateFromFile("big.wav", 1, 1, 0, 1));
+        ASSERT_NE(held.back(), INVALID_HANDLE);
+    }
+    LunaSound::Play(held[0]);
+    EXPECT_TRUE(LunaSound::IsPlay(held[0]));
+    EXPECT_FALSE(realtest::Logged("sound refused: big.wav"));
+    LSOUND over = LunaSound::CreateFromFile("big.wav", 1, 1, 0, 1);
+    EXPECT_EQ(over, INVALID_HANDLE);
+    EXPECT_TRUE(realtest::Logged("sound refused: big.wav"));
+    // Other sounds fit again once one goes.
+    LunaSound::Release(held[0]);
+    held[0] = LunaSound::CreateFromFile("big.wav", 1, 1, 0, 1);
+    EXPECT_NE(held[0], INVALID_HANDLE);
+    LunaSound::Play(held[0]);
+    EXPECT_TRUE(LunaSound::IsPlay(held[0]));
+    for (LSOUND s : held) LunaSound::Release(s);
+}
+
+// The tracks play through the mixer's one music stream, each with its own
+// volume applied while it plays.
+class Music : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!realtest::Started()) GTEST_SKIP() << "no GL 3.3 context";
+        int rate = 0, channels = 0;
+        Uint16 format = 0;
+        if (!Mix_QuerySpec(&rate, &format, &channels)) GTEST_SKIP() << "no audio device";
+        for (const char* name : {"seg4boss.ogg", "menu2t3.ogg"}) {
+            std::vector<uint8_t> track = GeneratedTrack(name);
+            if (track.empty()) GTEST_SKIP() << "no generated music";
+            realtest::WriteAsset("bgm", name, track);
+        }
+        LunaFile::SetLoadPath("bgm");
+    }
+    void TearDown() override { Mix_HaltMusic(); }
+};
+
+TEST_F(Music, TracksTakeTurnsOnTheMusicStream) {
+    LSOUND battle = LunaSound::CreateFromFile("seg4boss.ogg", 1, 1, 0, 1);
+    LSOUND menu = LunaSound::CreateFromFile("menu2t3.ogg", 1, 1, 0, 1);
+    ASSERT_NE(battle, INVALID_HANDLE);
+    ASSERT_NE(menu, INVALID_HANDLE);
+    LunaSound::SetVolume(battle, 50.0f, 0);
+    LunaSound::SetVolume(menu, 25.0f, 0);
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+
+    LunaSound::Loop(battle, -1, 0, 0);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_EQ(Mix_VolumeMusic(-1), MixVolumeOf(50.0f));
+    EXPECT_TRUE(LunaSound::IsPlay(battle));
+    EXPECT_FALSE(LunaSound::IsPlay(menu));
+    // A track that does not play leaves the stream alone.
+    LunaSound::SetVolume(menu, 75.0f, 0);
+    LunaSound::Stop(menu, 0);
+    EXPECT_EQ(Mix_VolumeMusic(-1), MixVolumeOf(50.0f));
+    EXPECT_TRUE(LunaSound::IsPlay(battle));
+
+    LunaSound::Loop(menu, -1, 0, 0);
+    EXPECT_FALSE(LunaSound::IsPlay(battle));
+    EXPECT_TRUE(LunaSound::IsPlay(menu));
+    EXPECT_EQ(Mix_VolumeMusic(-1), MixVolumeOf(75.0f));
+    LunaSound::SetVolume(menu, 10.0f, 0);
+    EXPECT_EQ(Mix_VolumeMusic(-1), MixVolumeOf(10.0f));
+
+    LunaSound::Stop(menu, 0);
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    EXPECT_FALSE(LunaSound::IsPlay(menu));
+    LunaSound::Loop(menu, -1, 0, 0);
+    LunaSound::Release(menu);
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    LunaSound::Release(battle);
+}
+
+TEST_F(Music, TheGamesFadeStepsTheStreamDownAndStopsIt) {
+    GameSound::LoadMusic();
+    GameSound::SetMusicVolume(80.0f);
+    GameSound::PlayMusic(1);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_TRUE(LunaSound::IsPlay(GameSound::menuTrack));
+    EXPECT_EQ(Mix_VolumeMusic(-1), MixVolumeOf(80.0f));
+
+    GameSound::FadeOutMusic();
+    for (int step = 30; step > 15; --step) GameSound::TickMusicFade();
+    // The last step set 16/30 of the volume.
+    EXPECT_EQ(Mix_VolumeMusic(-1), MixVolumeOf(16.0f * 80.0f / 30.0f));
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    // Playing again cancels the fade at the full volume, the track going on.
+    GameSound::PlayMusic(1);
+    EXPECT_EQ(Mix_VolumeMusic(-1), MixVolumeOf(80.0f));
+    GameSound::TickMusicFade();
+    EXPECT_EQ(Mix_VolumeMusic(-1), MixVolumeOf(80.0f));
+
+    GameSound::FadeOutMusic();
+    for (int step = 0; step < 30; ++step) {
+        EXPECT_EQ(Mix_PlayingMusic(), 1) << "step " << step;
+        GameSound::TickMusicFade();
+    }
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+
+    // The battle track takes the stream over from the menu's.
+    GameSound::PlayMusic(1);
+    GameSound::PlayMusic(0);
+    EXPECT_TRUE(LunaSound::IsPlay(GameSound::battleTrack));
+    EXPECT_FALSE(LunaSound::IsPlay(GameSound::menuTrack));
+    EXPECT_EQ(Mix_VolumeMusic(-1), MixVolumeOf(80.0f));
+    GameSound::ReleaseMusic();
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
 }
 
 }  // namespace
