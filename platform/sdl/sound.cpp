@@ -6,9 +6,10 @@
 // track: its compressed bytes stay in memory and the mixer's one music
 // stream decodes them as they play, so one track plays at a time.
 //
-// Every sound file is bounded in size, and the bytes the sounds hold
-// (decoded effects, tracks' files) in total; a sound past either is refused
-// with a log line and stays silent, as one that does not decode.
+// The file layer bounds each file's size; here the bytes the sounds hold
+// (decoded effects, tracks' files) are bounded in total, and a sound past
+// that is refused with a log line and stays silent, as one that does not
+// decode.
 #include <SDL2/SDL_mixer.h>
 
 #include <algorithm>
@@ -43,7 +44,6 @@ struct Sound {
 
 constexpr int kDeviceRate = 32000;
 // The game's effects take about 1 MB decoded a bank, its tracks 1.2 MB.
-constexpr uint64_t kMostFileBytes = 16ull << 20;
 constexpr uint64_t kMostHeldBytes = 64ull << 20;
 constexpr int kChannelStep = 16;
 constexpr int kFullPan = 255;
@@ -236,13 +236,9 @@ LSOUND LunaSound::CreateFromFile(const char* file, int, int, int, int) {
     if (!gOpen) return INVALID_HANDLE;
     try {
         std::vector<uint8_t> bytes;
+        // The file layer has logged why (missing, too large, out of memory).
         if (!LunaFile::Load(file, bytes)) {
-            Luna::LogError(std::string("sound not found: ") + file);
-            return INVALID_HANDLE;
-        }
-        if (bytes.size() > kMostFileBytes) {
-            Luna::LogError(std::string("sound refused: ") + file + " is larger than " +
-                           std::to_string(kMostFileBytes >> 20) + " MB");
+            Luna::LogError(std::string("sound not loaded: ") + file);
             return INVALID_HANDLE;
         }
         return Create(file, std::move(bytes));

@@ -1,12 +1,11 @@
 // Sound objects on SDL_mixer (dummy audio device).
 #include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
-#include <malloc.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <filesystem>
+#include <new>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -16,6 +15,28 @@
 #include "LunaSound.h"
 #include "frame/GameSound.h"
 #include "real_env.h"
+#include "luna_core.h"
+
+// While one of these lives, every allocation of a megabyte or more fails,
+// as it does on a machine out of memory.
+namespace {
+std::atomic<bool> gRefuseLarge{false};
+constexpr std::size_t kLargeAllocation = 1u << 20;
+struct RefusedLargeAllocations {
+    RefusedLargeAllocations() { gRefuseLarge = true; }
+    ~RefusedLargeAllocations() { gRefuseLarge = false; }
+    RefusedLargeAllocations(const RefusedLargeAllocations&) = delete;
+    RefusedLargeAllocations& operator=(const RefusedLargeAllocations&) = delete;
+};
+}  // namespace
+
+[[gnu::noinline]] void* operator new(std::size_t size) {
+    if (gRefuseLarge && size >= kLargeAllocation) throw std::bad_alloc();
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -52,17 +73,6 @@ std::vector<uint8_t> GeneratedTrack(const char* name) {
 }
 
 // The address space the process has mapped (VmSize), in bytes.
-uint64_t MappedBytes() {
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    uint64_t kilobytes = 0;
-    while (status >> key) {
-        if (key == "VmSize:" && status >> kilobytes) return kilobytes << 10;
-        status.ignore(1 << 12, '\n');
-    }
-    return 0;
-}
-
 int MixVolumeOf(float volume) { return static_cast<int>(volume * MIX_MAX_VOLUME / 100.0f + 0.5f); }
 
 class Sound : public testing::Test {
@@ -75,39 +85,23 @@ protected:
 };
 
 // A sound whose memory is refused while it loads is logged and stays
-// silent; the game goes on. Run in a child held to a few megabytes more
-// address space than it has, so that a file of 96 MB cannot be read.
+// silent; the game goes on.
 TEST_F(Sound, MemoryRefusedWhileLoadingIsLoggedAndStaysSilent) {
-    constexpr uint64_t kHeadroom = 8u << 20;
-    constexpr uint64_t kFileBytes = 96u << 20;  // more than the allocator keeps in reserve
-    constexpr unsigned kChildSeconds = 30;      // a child that hangs is killed
+    constexpr uint64_t kFileBytes = 6u << 20;
     realtest::WriteAsset("se", "heavy.wav", Wav8(32000, 0));
     // Sparse: the disk does not hold the zeros.
     std::filesystem::resize_file(realtest::Base() + "data/se/heavy.wav", kFileBytes);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        alarm(kChildSeconds);
-        // Free memory the heap still maps would serve the read.
-        malloc_trim(0);
-        const uint64_t mapped = MappedBytes();
-        if (mapped == 0) _exit(2);
-        const rlimit limit{mapped + kHeadroom, mapped + kHeadroom};
-        if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(2);
-        try {
-            const LSOUND s = LunaSound::CreateFromFile("heavy.wav", 1, 1, 0, 1);
-            LunaSound::Play(s);
-            const bool silent = s == INVALID_HANDLE && !LunaSound::IsPlay(s);
-            _exit(silent && realtest::Logged("sound refused: heavy.wav (out of memory)") ? 0 : 1);
-        } catch (...) {
-            _exit(3);  // the failure escaped the loader
-        }
+    LSOUND s = INVALID_HANDLE;
+    {
+        RefusedLargeAllocations refused;
+        EXPECT_NO_THROW(s = LunaSound::CreateFromFile("heavy.wav", 1, 1, 0, 1));
     }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
     std::filesystem::remove(realtest::Base() + "data/se/heavy.wav");
-    ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(s, INVALID_HANDLE);
+    LunaSound::Play(s);
+    EXPECT_FALSE(LunaSound::IsPlay(s));
+    EXPECT_TRUE(realtest::Logged("out of memory reading"));
+    EXPECT_TRUE(realtest::Logged("sound not loaded: heavy.wav"));
 }
 
 TEST_F(Sound, PlayLoopStopAndReleaseTrackTheChannel) {
@@ -166,17 +160,18 @@ TEST_F(Sound, OversizedSoundsAreRefusedWithALogLine) {
     struct Case {
         const char* file;
         std::vector<uint8_t> bytes;
+        std::string logged;  // the line that says why
     };
     const Case cases[] = {
-        {"long.wav", Wav8(22050, 17u << 20)},  // a file past 16 MB
-        {"slow.wav", Wav8(1000, 600u << 10)},  // 600 KB at 1 kHz: 77 MB at the device's rate
+        {"long.wav", Wav8(22050, 17u << 20), "file refused: " + realtest::Base() + "data/se/long.wav"},  // past 16 MB
+        {"slow.wav", Wav8(1000, 600u << 10), "sound refused: slow.wav"},  // 600 KB at 1 kHz: 77 MB at the device's rate
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         realtest::WriteAsset("se", c.file, c.bytes);
         LSOUND s = LunaSound::CreateFromFile(c.file, 1, 1, 0, 1);
         EXPECT_EQ(s, INVALID_HANDLE);
-        EXPECT_TRUE(realtest::Logged(std::string("sound refused: ") + c.file));
+        EXPECT_TRUE(realtest::Logged(c.logged));
         LunaSound::Play(s);
         EXPECT_FALSE(LunaSound::IsPlay(s));
         LunaSound::Release(s);
