@@ -124,14 +124,15 @@ bool TakeProperty(Atom& type, unsigned long& bytes) {
 void OnReply(const XSelectionEvent& e) {
     Reader& r = gReader;
     if (r.transfer != Transfer::AwaitingReply || e.selection != r.clipboard || e.target != r.target) return;
-    if (e.property == None) {
+    if (r.requestTime != CurrentTime && e.time != r.requestTime) return;  // a late answer to a dropped request
+    if (e.property == None) {  // refused: UTF-8 is asked for first, then ISO 8859-1
         if (r.target == r.utf8)
             Convert(XA_STRING);
         else
             Finish(false);
         return;
     }
-    r.property = e.property;
+    if (e.property != r.property) return;
     Atom type = None;
     unsigned long bytes = 0;
     if (!TakeProperty(type, bytes)) {
