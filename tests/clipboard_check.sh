@@ -28,6 +28,7 @@ PID=""
 XCLIP=""
 CHECK="clipboard check"
 CHECK_FILE=clipboard_check
+# shellcheck source=tests/xvfb_lib.sh
 . "$HERE/xvfb_lib.sh"
 
 cleanup() {

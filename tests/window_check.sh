@@ -31,6 +31,7 @@ XCLIP=""
 TAG=" #gravewhirl "
 CHECK="window check"
 CHECK_FILE=window_check
+# shellcheck source=tests/xvfb_lib.sh
 . "$HERE/xvfb_lib.sh"
 
 cleanup() {
