@@ -19,8 +19,6 @@ namespace {
 
 // One read asks for 256 bytes: 63 characters of up to four bytes each.
 constexpr long kReadLongs = 64;
-// An owner that sends nothing for this long is given up; its text reads as none.
-constexpr Uint64 kStallMilliseconds = 3000;
 constexpr int kBitsPerByte = 8;
 
 enum class Transfer { Idle, AwaitingReply, Incremental };
@@ -41,13 +39,13 @@ struct Reader {
     Atom target = None;
     Atom property = None;
     Time requestTime = CurrentTime;
-    Uint64 lastProgress = 0;
     bool notText = false;
     ClipboardKeptText incoming{kClipboardKeptCharacters};
 
     std::string text;  // the kept start of the clipboard's text; empty for none
 
-    ::Window sdlOwner = None;  // SDL's window while it holds our copied text
+    // The window SDL took the selection with for our last copy, and that text.
+    ::Window sdlOwner = None;
     std::string ownText;
 };
 Reader gReader;
@@ -78,7 +76,6 @@ void Convert(Atom target) {
     r.target = target;
     XConvertSelection(r.display, r.clipboard, target, r.property, r.window, r.requestTime);
     XFlush(r.display);
-    r.lastProgress = SDL_GetTicks64();
 }
 
 void Request(Time time) {
@@ -139,7 +136,6 @@ void OnReply(const XSelectionEvent& e) {
         Finish(false);
     } else if (type == r.incr) {
         r.transfer = Transfer::Incremental;
-        r.lastProgress = SDL_GetTicks64();
     } else {
         Finish(true);
     }
@@ -151,7 +147,6 @@ void OnPiece(const XPropertyEvent& e) {
     Atom type = None;
     unsigned long bytes = 0;
     if (!TakeProperty(type, bytes)) return;
-    r.lastProgress = SDL_GetTicks64();
     if (bytes == 0) Finish(true);  // the empty piece ends the transfer
 }
 
@@ -205,17 +200,19 @@ bool Start() {
 
     r.display = display;
     ::Window root = DefaultRootWindow(display);
+    // Never mapped: it only receives the selection's answers.
     r.window = XCreateSimpleWindow(display, root, 0, 0, 1, 1, 0, 0, 0);
     XSelectInput(display, r.window, PropertyChangeMask);
-    char names[][24] = {"CLIPBOARD", "UTF8_STRING", "INCR", "GRAVEWHIRL_CLIPBOARD_0", "GRAVEWHIRL_CLIPBOARD_1"};
-    char* namePointers[] = {names[0], names[1], names[2], names[3], names[4]};
-    Atom atoms[5] = {};
-    XInternAtoms(display, namePointers, 5, False, atoms);
-    r.clipboard = atoms[0];
-    r.utf8 = atoms[1];
-    r.incr = atoms[2];
-    r.properties[0] = atoms[3];
-    r.properties[1] = atoms[4];
+    enum { CLIPBOARD, UTF8, INCR, PROPERTY_0, PROPERTY_1, ATOM_COUNT };
+    const char* names[ATOM_COUNT] = {"CLIPBOARD", "UTF8_STRING", "INCR", "GRAVEWHIRL_CLIPBOARD_0",
+                                     "GRAVEWHIRL_CLIPBOARD_1"};
+    Atom atoms[ATOM_COUNT] = {};
+    XInternAtoms(display, const_cast<char**>(names), ATOM_COUNT, False, atoms);
+    r.clipboard = atoms[CLIPBOARD];
+    r.utf8 = atoms[UTF8];
+    r.incr = atoms[INCR];
+    r.properties[0] = atoms[PROPERTY_0];
+    r.properties[1] = atoms[PROPERTY_1];
     XFixesSelectSelectionInput(display, r.window, r.clipboard,
                                XFixesSetSelectionOwnerNotifyMask | XFixesSelectionWindowDestroyNotifyMask |
                                    XFixesSelectionClientCloseNotifyMask);
@@ -237,12 +234,9 @@ bool X11ClipboardReady() {
 }
 
 bool X11ClipboardText(std::string& out) {
-    Reader& r = gReader;
-    if (r.transfer != Transfer::Idle && SDL_GetTicks64() - r.lastProgress > kStallMilliseconds) {
-        DropTransfer();
-        r.text.clear();
-    }
-    out = r.text;
+    // An owner that stops answering leaves the text empty until the
+    // selection changes hands; its transfer goes on whenever it sends more.
+    out = gReader.text;
     return !out.empty();
 }
 
