@@ -10,6 +10,7 @@
 #include "backend.h"
 #include "instance_lock.h"
 #include "luna_core.h"
+#include "x11_clipboard.h"
 
 namespace luna::sdl {
 namespace {
@@ -72,6 +73,7 @@ void Shutdown() {
     TexturesShutdown();
     RendererShutdown();
     LunaFile::Shutdown();
+    X11ClipboardShutdown();
     if (gWindow.context) SDL_GL_DeleteContext(gWindow.context);
     if (gWindow.window) SDL_DestroyWindow(gWindow.window);
     gWindow = Window{};
