@@ -58,8 +58,8 @@ chmod 755 "$WORK"
 DIR="$WORK/game"
 mkdir "$DIR"
 cp "$BUILD_DIR/gravewhirl" "$DIR/"
-cp -R "$BUILD_DIR/data" "$DIR/data"
-cp "$BUILD_DIR/data.bin" "$DIR/data.bin"
+cp -RL "$BUILD_DIR/data" "$DIR/data"
+cp -L "$BUILD_DIR/data.bin" "$DIR/data.bin"
 mkdir "$DIR/circuitdata"
 GAME="$DIR/gravewhirl"
 LOG="$DIR/system_log.html"
@@ -101,7 +101,12 @@ await_window() {
   for _ in $(seq 1 100); do
     wid=$("$@" 2>/dev/null | head -n 1)
     [ -n "$wid" ] && return 0
-    kill -0 "$PID" 2>/dev/null || fail "the game ended before its window ($*) appeared, status $(wait "$PID"; echo $?)"
+    if ! kill -0 "$PID" 2>/dev/null; then
+      wait "$PID"
+      status=$?
+      PID=""
+      fail "the game ended with status $status before its window ($*) appeared"
+    fi
     sleep 0.1
   done
   fail "no window ($*) within 10 s"
