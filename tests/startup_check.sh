@@ -3,8 +3,9 @@
 # - from a read-only game directory, as a plain user (nobody, when run as
 #   root) and beside a stale lock file of another user, the game runs: it
 #   says on standard error that it keeps no log, a failed save shows its
-#   message box, Esc ends it with status 0; a second instance (as another
-#   user where possible) is refused with a non-zero status and one line;
+#   message box (or, where no box can be shown, puts its text on standard
+#   error), Esc ends it with status 0; a second instance (as another user
+#   where possible) is refused with a non-zero status and one line;
 # - a start that cannot go on (no DISPLAY, a display with no server, no
 #   OpenGL 3.3, a video driver SDL does not have) ends within a few seconds,
 #   non-zero, with one line on standard error that is also in the log;
@@ -41,16 +42,27 @@ free_display() {
   echo "$n"
 }
 
-# Our own server, open to every local user (the plain user has no cookie).
+# Our own server on display :$1 (further Xvfb options after it), open to
+# every local user (the plain user has no cookie); sets XPID and DISPLAY.
+start_x() {
+  n=$1
+  shift
+  Xvfb ":$n" -ac "$@" -screen 0 640x480x24 >/dev/null 2>&1 &
+  XPID=$!
+  export DISPLAY=":$n"
+  for _ in $(seq 1 50); do
+    xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  fail "Xvfb :$n did not start"
+}
+stop_x() {
+  kill "$XPID" 2>/dev/null
+  wait "$XPID" 2>/dev/null
+  XPID=""
+}
 N=$(free_display 70)
-Xvfb ":$N" -ac -screen 0 640x480x24 >/dev/null 2>&1 &
-XPID=$!
-export DISPLAY=":$N"
-for _ in $(seq 1 50); do
-  xdotool getdisplaygeometry >/dev/null 2>&1 && break
-  sleep 0.1
-done
-xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb :$N did not start"
+start_x "$N"
 export SDL_AUDIODRIVER=dummy
 
 # The game with its data in a directory of its own, readable by everyone.
@@ -165,6 +177,36 @@ key Escape
 await_end "of Esc"
 [ "$status" -eq 0 ] || fail "Esc ended the game with status $status"
 echo "startup check: Esc ended it with status 0"
+
+# A server without the fonts of SDL's message box: the box cannot be shown,
+# and its text goes to standard error instead of being lost.
+if command -v zenity >/dev/null || command -v kdialog >/dev/null; then
+  echo "startup check: a dialog tool is installed, the unshown message box is not checked"
+else
+  stop_x
+  start_x "$(free_display $((N + 1)))" -fp built-ins
+  $AS_USER "$GAME" >/dev/null 2>"$WORK/stderr.txt" &
+  PID=$!
+  await_window xdotool search --pid "$PID" --name "$NAME"
+  GAME_WINDOW=$wid
+  sleep 1
+  for _ in 1 2 3 4; do key Down; done
+  key z
+  sleep 0.5
+  key x
+  for _ in $(seq 1 50); do
+    grep -q "^$NAME: test: " "$WORK/stderr.txt" && break
+    sleep 0.1
+  done
+  grep -q "^$NAME: test: コンフィグのセーブに失敗しました gwcfg.dat" "$WORK/stderr.txt" ||
+    fail "the unshown message box is not on standard error"
+  key Escape
+  await_end "of Esc after the unshown message box"
+  [ "$status" -eq 0 ] || fail "Esc ended the game with status $status"
+  echo "startup check: the message box that could not be shown: $(grep "^$NAME: test: " "$WORK/stderr.txt")"
+  stop_x
+  start_x "$N"
+fi
 chmod -R u+w "$DIR"
 rm -f "$DIR/.gravewhirl.lock"
 
