@@ -1,8 +1,9 @@
 #!/bin/sh
 # A second instance and a start without audio, real backend, in an X server
 # (run it under xvfb-run; it starts one itself when DISPLAY is unset):
-# - with the game running, a second start exits at once and leaves the
-#   first one running, with its window and its log untouched;
+# - with the game running, a second start exits at once, non-zero, with a
+#   line saying why, and leaves the first one running, with its window and
+#   its log untouched;
 # - with SDL_AUDIODRIVER naming no driver, the game runs silent and its
 #   system_log.html says so.
 # The game runs from a copy of BUILD_DIR/gravewhirl in a scratch directory
@@ -80,10 +81,13 @@ start_game dummy
 sleep 0.5
 cp "$LOG" "$WORK/log_before.html"
 before=$(date +%s%N)
-SDL_AUDIODRIVER=dummy timeout 5 "$GAME" >/dev/null 2>&1
+SDL_AUDIODRIVER=dummy timeout 5 "$GAME" >/dev/null 2>"$WORK/second.txt"
 second=$?
 after=$(date +%s%N)
 [ "$second" -ne 124 ] || fail "the second instance was still running after 5 s"
+[ "$second" -ne 0 ] || fail "the second instance ended with status 0"
+grep -q "^Gravewhirl: cannot start: another Gravewhirl is running" "$WORK/second.txt" ||
+  fail "the second instance did not say why it ended: $(cat "$WORK/second.txt")"
 ms=$(( (after - before) / 1000000 ))
 sleep 0.5
 kill -0 "$PID" 2>/dev/null || fail "the first instance ended when the second started"
@@ -99,7 +103,8 @@ kill -0 "$PID" 2>/dev/null || fail "the game ended without audio"
 grep -q "audio: no device" "$LOG" || fail "the log does not say that there is no audio device"
 grep -q "runs silent" "$LOG" || fail "the log does not say that the game runs silent"
 end_game
-# The display lost: the game ends by itself, without aborting.
+# The display lost: the game ends by itself, without aborting, and its log
+# says so.
 n=90
 while [ -e "/tmp/.X$n-lock" ] && [ "$n" -lt 120 ]; do n=$((n + 1)); done
 Xvfb ":$n" -screen 0 640x480x24 >/dev/null 2>&1 &
@@ -115,6 +120,8 @@ wait "$XPID" 2>/dev/null
 XPID=""
 await_end "of losing its display"
 [ "$status" -lt 128 ] || fail "the game died of signal $((status - 128)) when its display was lost"
+[ "$status" -ne 0 ] || fail "the game ended with status 0 when its display was lost"
+grep -q "display lost" "$LOG" || fail "the log does not say that the display was lost"
 echo "instance audio: display lost, the game ended with status $status"
 
 echo "instance audio: PASS"

@@ -67,7 +67,7 @@ LOG="$BUILD_DIR/system_log.html"
 cp "$LOG" "$WORK/log_before.html"
 SDL_AUDIODRIVER=dummy timeout 5 "$GAME" >/dev/null 2>&1
 SECOND=$?
-[ "$SECOND" -eq 0 ] || fail "second instance: exit code $SECOND (124: still running after 5 s)"
+[ "$SECOND" -ne 0 ] && [ "$SECOND" -ne 124 ] || fail "second instance: exit code $SECOND (124: still running after 5 s)"
 cmp -s -n "$(wc -c <"$WORK/log_before.html")" "$WORK/log_before.html" "$LOG" || fail "the second instance changed the log"
 [ "$(xdotool search --name Gravewhirl 2>/dev/null | wc -l)" -eq 1 ] || fail "more than one Gravewhirl window"
 pass "second instance refused"

@@ -1,5 +1,11 @@
 // The HTML log: kept in memory, and written line by line once opened.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include "Luna.h"
 #include "luna_core.h"
 
@@ -40,12 +46,45 @@ void Append(const std::string& line) {
     AppendBounded(g_lines, line, kMaxMemoryLines);
     WriteLine(line);
 }
+
+// Opens the log for writing: never through a link, never blocking on a
+// FIFO, and only when it is a regular file. Null (with the reason) otherwise.
+std::FILE* OpenRegularFile(const std::string& path, std::string& reason) {
+    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        reason = errno == ELOOP ? "it is a symbolic link" : std::strerror(errno);
+        return nullptr;
+    }
+    struct stat info;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        reason = "it is not a regular file";
+        close(fd);
+        return nullptr;
+    }
+    // Emptied only now that it is known to be a plain file.
+    if (ftruncate(fd, 0) != 0) {
+        reason = std::strerror(errno);
+        close(fd);
+        return nullptr;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    std::FILE* file = fdopen(fd, "wb");
+    if (!file) {
+        reason = std::strerror(errno);
+        close(fd);
+    }
+    return file;
+}
 }  // namespace
 
 void LogOpen(const std::string& path, const std::string& title) {
     LogClose();
-    g_file = std::fopen(path.c_str(), "wb");
-    if (!g_file) return;
+    std::string reason;
+    g_file = OpenRegularFile(path, reason);
+    if (!g_file) {
+        std::fprintf(stderr, "%s: no log file: cannot write %s (%s)\n", title.c_str(), path.c_str(), reason.c_str());
+        return;
+    }
     std::string escaped = Escape(title);
     std::fprintf(g_file,
                  "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>%s</title>\n"

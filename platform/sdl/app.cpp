@@ -1,32 +1,31 @@
 // Luna: start-up, shutdown, screen mode, exit and message boxes.
-#include <algorithm>
-#include <cctype>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "Luna.h"
 #include "LunaFile.h"
 #include "LunaMath.h"
 #include "backend.h"
+#include "display_lost.h"
+#include "end_signals.h"
+#include "exit_status.h"
 #include "instance_lock.h"
 #include "luna_core.h"
+#include "video_driver.h"
 #include "x11_clipboard.h"
 
 namespace luna::sdl {
 namespace {
 
 Window gWindow;
-int gLock = -1;
+InstanceLock gLock;
 bool gStarted = false;
+bool gStartFailed = false;
 
-std::string LockPath() {
-    std::string name = luna::Settings().applicationName;
-    std::transform(name.begin(), name.end(), name.begin(),
-                   [](unsigned char c) { return std::isalnum(c) ? static_cast<char>(std::tolower(c)) : '_'; });
-    return Luna::BaseDirectory() + "." + name + ".lock";
-}
-
-bool OpenWindow() {
+// Opens the window and its GL context; false with the reason.
+bool OpenWindow(std::string& reason) {
     const luna::StartupSettings& settings = luna::Settings();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -41,12 +40,12 @@ bool OpenWindow() {
     gWindow.window = SDL_CreateWindow(settings.applicationName.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                       width, height, flags);
     if (!gWindow.window) {
-        Luna::LogError(std::string("window: ") + SDL_GetError());
+        reason = std::string("no window: ") + SDL_GetError();
         return false;
     }
     gWindow.context = SDL_GL_CreateContext(gWindow.window);
     if (!gWindow.context) {
-        Luna::LogError(std::string("OpenGL 3.3 core context: ") + SDL_GetError());
+        reason = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
         return false;
     }
     SDL_GL_MakeCurrent(gWindow.window, gWindow.context);
@@ -54,10 +53,25 @@ bool OpenWindow() {
     Luna::Log(std::string("GL renderer: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     Luna::Log(std::string("GL version: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)));
     if (!RendererInit(width, height)) {
-        Luna::LogError("back buffer could not be created");
+        reason = "the back buffer could not be created";
         return false;
     }
     return true;
+}
+
+// A start that cannot go on: one line on standard error and in the log
+// (when the log is ours), everything opened so far closed again.
+bool FailStart(const std::string& reason) {
+    std::fprintf(stderr, "%s: cannot start: %s\n", luna::Settings().applicationName.c_str(), reason.c_str());
+    Luna::LogError("cannot start: " + reason);
+    gStartFailed = true;
+    if (gStarted) {
+        Shutdown();
+    } else {
+        luna::LogClose();
+        Unlock(gLock);
+    }
+    return false;
 }
 
 }  // namespace
@@ -66,6 +80,7 @@ Window& GetWindow() { return gWindow; }
 
 void Shutdown() {
     if (!gStarted) return;
+    StopWatchingDisplayLoss();
     SoundShutdown();
     FontsShutdown();
     ModelsShutdown();
@@ -77,12 +92,19 @@ void Shutdown() {
     if (gWindow.context) SDL_GL_DeleteContext(gWindow.context);
     if (gWindow.window) SDL_DestroyWindow(gWindow.window);
     gWindow = Window{};
+    RestoreEndSignals();
     SDL_Quit();
+    if (int signal = EndSignal()) Luna::Log(std::string("ended by signal ") + std::to_string(signal) + " (" + strsignal(signal) + ")");
     Luna::Log("end");
     luna::LogClose();
-    UnlockFile(gLock);
-    gLock = -1;
+    Unlock(gLock);
     gStarted = false;
+}
+
+int ExitStatus() {
+    if (gStartFailed) return 1;
+    if (int signal = EndSignal()) return 128 + signal;
+    return 0;
 }
 
 }  // namespace luna::sdl
@@ -91,12 +113,16 @@ using namespace luna::sdl;
 
 bool Luna::Start() {
     if (gStarted) return true;
-    // The lock comes first: a refused second instance leaves the log alone.
-    gLock = LockFile(LockPath());
-    if (gLock < 0) return false;
+    gStartFailed = false;
     const luna::StartupSettings& settings = luna::Settings();
+    // The lock comes first: a refused second instance leaves the log alone.
+    gLock = LockDirectory(BaseDirectory());
+    if (gLock.result == LockResult::Busy)
+        return FailStart("another " + settings.applicationName + " is running from " + BaseDirectory());
     luna::LogOpen(BaseDirectory() + settings.logName + "." + settings.logExtension, settings.applicationName);
     Log("start: " + settings.applicationName);
+    if (gLock.result == LockResult::Unavailable)
+        LogError("no single-instance lock on " + BaseDirectory() + ": " + gLock.error);
     // Pads work while no window manager gives the window focus; an inactive
     // window blocks the loop anyway.
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
@@ -105,17 +131,18 @@ bool Luna::Start() {
     // time that many cost (their hand-offs each frame), and leave headroom
     // that one does not. Read when the GL driver loads; a user's value wins.
     setenv("LP_NUM_THREADS", "2", 0);
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS | SDL_INIT_JOYSTICK) != 0) {
-        LogError(std::string("SDL: ") + SDL_GetError());
-        UnlockFile(gLock);
-        gLock = -1;
-        return false;
-    }
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS | SDL_INIT_JOYSTICK) != 0)
+        return FailStart(std::string("SDL: ") + SDL_GetError());
     gStarted = true;
-    if (!OpenWindow()) {
-        Shutdown();
-        return false;
-    }
+    InstallEndSignals();
+    // Without a display SDL falls back to a driver that shows nothing; only
+    // a caller that asks for it (captures, tests) runs there.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (IsUnseenDriver(driver) && !DriverRequested(driver, SDL_GetHint(SDL_HINT_VIDEODRIVER)))
+        return FailStart(NoDisplayReason());
+    std::string reason;
+    if (!OpenWindow(reason)) return FailStart(reason);
+    WatchDisplayLoss();
     auto now = std::chrono::high_resolution_clock::now().time_since_epoch().count();
     LunaRand::Seed(static_cast<uint32_t>(now ^ (now >> 32)));
     gWindow.audioOpen = SoundInit();
@@ -144,6 +171,12 @@ void Luna::MessageBox(uint32_t flags, const char* caption, const char* text) {
     uint32_t kind = SDL_MESSAGEBOX_INFORMATION;
     if ((flags & 0xF0) == 0x10) kind = SDL_MESSAGEBOX_ERROR;
     else if ((flags & 0xF0) == 0x30) kind = SDL_MESSAGEBOX_WARNING;
-    if (SDL_ShowSimpleMessageBox(kind, c, t, gWindow.window) != 0)
-        LogError(std::string("message box not shown: ") + SDL_GetError());
+    if (SDL_ShowSimpleMessageBox(kind, c, t, gWindow.window) == 0) return;
+    LogError(std::string("message box not shown: ") + SDL_GetError());
+    // Without a parent SDL has other ways to show it; the text is never lost.
+    if (gWindow.window && SDL_ShowSimpleMessageBox(kind, c, t, nullptr) == 0) return;
+    std::string oneLine = t;
+    for (char& ch : oneLine)
+        if (ch == '\n') ch = ' ';
+    std::fprintf(stderr, "%s: %s: %s\n", luna::Settings().applicationName.c_str(), c, oneLine.c_str());
 }

@@ -4,22 +4,36 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+
 namespace luna::sdl {
 
-int LockFile(const std::string& path) {
-    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) return -1;
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        close(fd);
-        return -1;
+InstanceLock LockDirectory(const std::string& directory) {
+    InstanceLock lock;
+    int fd = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        lock.error = std::strerror(errno);
+        return lock;
     }
-    return fd;
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        int error = errno;
+        close(fd);
+        lock.result = error == EWOULDBLOCK ? LockResult::Busy : LockResult::Unavailable;
+        lock.error = std::strerror(error);
+        return lock;
+    }
+    lock.result = LockResult::Held;
+    lock.descriptor = fd;
+    return lock;
 }
 
-void UnlockFile(int descriptor) {
-    if (descriptor < 0) return;
-    flock(descriptor, LOCK_UN);
-    close(descriptor);
+void Unlock(InstanceLock& lock) {
+    if (lock.descriptor >= 0) {
+        flock(lock.descriptor, LOCK_UN);
+        close(lock.descriptor);
+    }
+    lock = InstanceLock{};
 }
 
 }  // namespace luna::sdl

@@ -1,12 +1,20 @@
-// The single-instance lock: an exclusive flock on a file.
+// The single-instance lock: an exclusive flock on the game's directory
+// itself, so it needs no file of its own and works from a read-only install,
+// whoever runs the other instance.
 #pragma once
 #include <string>
 
 namespace luna::sdl {
 
-// An open descriptor that holds the lock, or -1 when another open file
-// holds it (or the file cannot be opened).
-int LockFile(const std::string& path);
-void UnlockFile(int descriptor);
+enum class LockResult { Held, Busy, Unavailable };
+
+struct InstanceLock {
+    LockResult result = LockResult::Unavailable;
+    int descriptor = -1;  // holds the lock while open
+    std::string error;    // why it is Unavailable
+};
+
+InstanceLock LockDirectory(const std::string& directory);
+void Unlock(InstanceLock& lock);
 
 }  // namespace luna::sdl

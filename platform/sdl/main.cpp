@@ -6,6 +6,7 @@
 
 #include "Luna.h"
 #include "backend.h"
+#include "exit_status.h"
 #include "luna_core.h"
 
 int main(int, char**) {
@@ -17,5 +18,5 @@ int main(int, char**) {
     if (!GameStartUpSettings()) return 0;
     GameMain();
     luna::sdl::Shutdown();
-    return 0;
+    return luna::sdl::ExitStatus();
 }

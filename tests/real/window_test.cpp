@@ -46,22 +46,23 @@ TEST_F(Window, LogBesideTheBaseNamesTheRenderer) {
 }
 
 TEST_F(Window, RunningInstanceHoldsItsLock) {
-    int found = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(realtest::Base())) {
-        std::string name = entry.path().filename().string();
-        if (name.front() != '.' || entry.path().extension() != ".lock") continue;
-        ++found;
-        EXPECT_EQ(luna::sdl::LockFile(entry.path().string()), -1);
-    }
-    EXPECT_EQ(found, 1);
-    std::string other = realtest::Base() + "other.lock";
-    int first = luna::sdl::LockFile(other);
-    EXPECT_GE(first, 0);
-    EXPECT_EQ(luna::sdl::LockFile(other), -1);
-    luna::sdl::UnlockFile(first);
-    int again = luna::sdl::LockFile(other);
-    EXPECT_GE(again, 0);
-    luna::sdl::UnlockFile(again);
+    // The lock is the base directory's own: no lock file beside the game.
+    for (const auto& entry : std::filesystem::directory_iterator(realtest::Base()))
+        EXPECT_NE(entry.path().extension(), ".lock") << entry.path();
+    luna::sdl::InstanceLock held = luna::sdl::LockDirectory(realtest::Base());
+    EXPECT_EQ(held.result, luna::sdl::LockResult::Busy);
+    EXPECT_EQ(held.descriptor, -1);
+
+    std::string other = realtest::Base() + "other/";
+    std::filesystem::create_directory(other);
+    luna::sdl::InstanceLock first = luna::sdl::LockDirectory(other);
+    EXPECT_EQ(first.result, luna::sdl::LockResult::Held);
+    EXPECT_EQ(luna::sdl::LockDirectory(other).result, luna::sdl::LockResult::Busy);
+    luna::sdl::Unlock(first);
+    luna::sdl::InstanceLock again = luna::sdl::LockDirectory(other);
+    EXPECT_EQ(again.result, luna::sdl::LockResult::Held);
+    luna::sdl::Unlock(again);
+    EXPECT_EQ(luna::sdl::LockDirectory(realtest::Base() + "missing/").result, luna::sdl::LockResult::Unavailable);
 }
 
 TEST_F(Window, EveryKeyDownReachesTheHookAsAVirtualKey) {

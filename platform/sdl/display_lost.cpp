@@ -1,0 +1,50 @@
+#include "display_lost.h"
+
+#include <SDL2/SDL.h>
+#include <X11/Xlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "Luna.h"
+#include "luna_core.h"
+
+namespace luna::sdl {
+namespace {
+
+XIOErrorHandler gPrevious = nullptr;
+bool gWatching = false;
+pid_t gGame = 0;  // a child forked by SDL (its message box) inherits the handler
+
+int OnDisplayLost(Display* display) {
+    if (getpid() != gGame) _exit(EXIT_FAILURE);
+    const char* name = display ? DisplayString(display) : nullptr;
+    std::string line = std::string("display lost: the X server ") + (name ? name : "") + " closed the connection";
+    std::fprintf(stderr, "%s: %s\n", luna::Settings().applicationName.c_str(), line.c_str());
+    Luna::LogError(line);
+    luna::LogClose();
+    // Xlib's own handler (or SDL's) ends the process.
+    if (gPrevious) return gPrevious(display);
+    std::exit(EXIT_FAILURE);
+}
+
+}  // namespace
+
+void WatchDisplayLoss() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (gWatching || !driver || std::strcmp(driver, "x11") != 0) return;
+    gGame = getpid();
+    gPrevious = XSetIOErrorHandler(OnDisplayLost);
+    gWatching = true;
+}
+
+void StopWatchingDisplayLoss() {
+    if (!gWatching) return;
+    XSetIOErrorHandler(gPrevious);
+    gPrevious = nullptr;
+    gWatching = false;
+}
+
+}  // namespace luna::sdl

@@ -1,0 +1,277 @@
+#!/bin/sh
+# How the real game starts and ends, in an X server of its own (Xvfb):
+# - from a read-only game directory, as a plain user (nobody, when run as
+#   root) and beside a stale lock file of another user, the game runs: it
+#   says on standard error that it keeps no log, a failed save shows its
+#   message box (or, where no box can be shown, puts its text on standard
+#   error), Esc ends it with status 0; a second instance (as another user
+#   where possible) is refused with a non-zero status and one line;
+# - a start that cannot go on (no DISPLAY, a display with no server, no
+#   OpenGL 3.3, a video driver SDL does not have) ends within a few seconds,
+#   non-zero, with one line on standard error that is also in the log;
+# - SIGHUP, SIGQUIT and SIGTERM end the game as a quit does: the log closed,
+#   status 128 + the signal, no core dump.
+#
+#   tests/startup_check.sh BUILD_DIR
+set -u
+BUILD_DIR=$(cd "${1:-build}" 2>/dev/null && pwd) || { echo "startup check: FAIL (no build directory ${1:-build})"; exit 1; }
+[ -x "$BUILD_DIR/gravewhirl" ] || { echo "startup check: FAIL (no $BUILD_DIR/gravewhirl)"; exit 1; }
+NAME=Gravewhirl
+
+WORK=$(mktemp -d)
+PID=""
+XPID=""
+cleanup() {
+  [ -n "$PID" ] && kill "$PID" 2>/dev/null
+  [ -n "$XPID" ] && kill "$XPID" 2>/dev/null
+  chmod -R u+w "$WORK" 2>/dev/null
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+fail() {
+  echo "startup check: FAIL ($1)"
+  [ -f "$WORK/stderr.txt" ] && sed 's/^/  stderr: /' "$WORK/stderr.txt" | tail -n 5
+  [ -f "$LOG" ] && sed -e 's/<[^>]*>//g' "$LOG" | tail -n 5 | sed 's/^/  log: /'
+  exit 1
+}
+
+# A display number with neither a server nor a lock.
+free_display() {
+  n=$1
+  while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
+  echo "$n"
+}
+
+# Our own server on display :$1 (further Xvfb options after it), open to
+# every local user (the plain user has no cookie); sets XPID and DISPLAY.
+start_x() {
+  n=$1
+  shift
+  Xvfb ":$n" -ac "$@" -screen 0 640x480x24 >/dev/null 2>&1 &
+  XPID=$!
+  export DISPLAY=":$n"
+  for _ in $(seq 1 50); do
+    xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  fail "Xvfb :$n did not start"
+}
+stop_x() {
+  kill "$XPID" 2>/dev/null
+  wait "$XPID" 2>/dev/null
+  XPID=""
+}
+N=$(free_display 70)
+start_x "$N"
+export SDL_AUDIODRIVER=dummy
+
+# The game with its data in a directory of its own, readable by everyone.
+chmod 755 "$WORK"
+DIR="$WORK/game"
+mkdir "$DIR"
+cp "$BUILD_DIR/gravewhirl" "$DIR/"
+cp -RL "$BUILD_DIR/data" "$DIR/data"
+cp -L "$BUILD_DIR/data.bin" "$DIR/data.bin"
+mkdir "$DIR/circuitdata"
+GAME="$DIR/gravewhirl"
+LOG="$DIR/system_log.html"
+
+AS_USER=""
+if [ "$(id -u)" = 0 ] && command -v runuser >/dev/null; then
+  AS_USER="setpriv --reuid=nobody --regid=nogroup --clear-groups --"
+  # A lock file left by another user's run, which a plain user cannot open.
+  : >"$DIR/.gravewhirl.lock"
+  chmod 600 "$DIR/.gravewhirl.lock"
+fi
+
+# Lines of ours on standard error.
+our_lines() { grep -c "^$NAME: " "$WORK/stderr.txt"; }
+
+# Waits at most 10 s for process $PID to end; sets status.
+await_end() {
+  for _ in $(seq 1 100); do
+    kill -0 "$PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$PID" 2>/dev/null && fail "the game did not end within 10 s $1"
+  wait "$PID"
+  status=$?
+  PID=""
+}
+
+# A window named $1 exactly (the message box's name is UTF-8, which
+# xdotool's search by name does not match; its own name lookup does).
+window_named() {
+  for w in $(xdotool search --class '' 2>/dev/null); do
+    [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$1" ] && { echo "$w"; return 0; }
+  done
+  return 1
+}
+
+# Sets wid to the window found by the command "$@", within 10 s.
+await_window() {
+  for _ in $(seq 1 100); do
+    wid=$("$@" 2>/dev/null | head -n 1)
+    [ -n "$wid" ] && return 0
+    if ! kill -0 "$PID" 2>/dev/null; then
+      wait "$PID"
+      status=$?
+      PID=""
+      fail "the game ended with status $status before its window ($*) appeared"
+    fi
+    sleep 0.1
+  done
+  fail "no window ($*) within 10 s"
+}
+
+key() {  # keysym: held for a few frames, the game reads key states once a frame
+  xdotool windowfocus "$GAME_WINDOW" 2>/dev/null
+  xdotool keydown "$1" && sleep 0.1 && xdotool keyup "$1"
+  sleep 0.15
+}
+
+# --- 1. A read-only game directory, as a plain user -------------------------
+chmod -R a-w "$DIR"
+$AS_USER "$GAME" >/dev/null 2>"$WORK/stderr.txt" &
+PID=$!
+await_window xdotool search --pid "$PID" --name "$NAME"
+GAME_WINDOW=$wid
+sleep 1
+kill -0 "$PID" 2>/dev/null || fail "the game ended in a read-only directory"
+[ -e "$LOG" ] && fail "a log appeared in the read-only directory"
+grep -q "^$NAME: no log file: cannot write $LOG" "$WORK/stderr.txt" || fail "standard error does not say that there is no log"
+[ "$(our_lines)" -eq 1 ] || fail "$(our_lines) lines of the game on standard error, not 1"
+echo "startup check: runs from a read-only directory${AS_USER:+ as nobody}, no log, one line on standard error"
+
+# A second instance, by another user where the first is nobody's.
+SECOND_ERR="$WORK/second.txt"
+timeout 10 "$GAME" >/dev/null 2>"$SECOND_ERR"
+second=$?
+[ "$second" -ne 124 ] || fail "the second instance was still running after 10 s"
+[ "$second" -ne 0 ] || fail "the second instance ended with status 0"
+[ "$(grep -c "^$NAME: cannot start: another $NAME is running" "$SECOND_ERR")" -eq 1 ] ||
+  fail "the second instance said: $(cat "$SECOND_ERR")"
+kill -0 "$PID" 2>/dev/null || fail "the first instance ended when the second started"
+echo "startup check: second instance refused with status $second: $(grep "^$NAME: " "$SECOND_ERR")"
+
+# OPTION (four down from VERSUS), then B leaves it and saves the settings:
+# the save fails and says so in its message box.
+for _ in 1 2 3 4; do key Down; done
+key z
+sleep 0.5
+key x
+await_window window_named test
+BOX=$wid
+sleep 0.5
+xdotool windowfocus "$BOX" 2>/dev/null
+xdotool key --window "$BOX" Return 2>/dev/null
+for _ in $(seq 1 50); do
+  window_named test >/dev/null || break
+  sleep 0.1
+done
+window_named test >/dev/null && fail "the message box did not close on Return"
+[ -e "$DIR/gwcfg.dat" ] && fail "gwcfg.dat appeared in the read-only directory"
+echo "startup check: the failed save showed its message box"
+
+key Escape
+await_end "of Esc"
+[ "$status" -eq 0 ] || fail "Esc ended the game with status $status"
+echo "startup check: Esc ended it with status 0"
+
+# A server without the fonts of SDL's message box: the box cannot be shown,
+# and its text goes to standard error instead of being lost.
+if command -v zenity >/dev/null || command -v kdialog >/dev/null; then
+  echo "startup check: a dialog tool is installed, the unshown message box is not checked"
+else
+  stop_x
+  start_x "$(free_display $((N + 1)))" -fp built-ins
+  $AS_USER "$GAME" >/dev/null 2>"$WORK/stderr.txt" &
+  PID=$!
+  await_window xdotool search --pid "$PID" --name "$NAME"
+  GAME_WINDOW=$wid
+  sleep 1
+  for _ in 1 2 3 4; do key Down; done
+  key z
+  sleep 0.5
+  key x
+  for _ in $(seq 1 50); do
+    grep -q "^$NAME: test: " "$WORK/stderr.txt" && break
+    sleep 0.1
+  done
+  grep -q "^$NAME: test: コンフィグのセーブに失敗しました gwcfg.dat" "$WORK/stderr.txt" ||
+    fail "the unshown message box is not on standard error"
+  key Escape
+  await_end "of Esc after the unshown message box"
+  [ "$status" -eq 0 ] || fail "Esc ended the game with status $status"
+  echo "startup check: the message box that could not be shown: $(grep "^$NAME: test: " "$WORK/stderr.txt")"
+  stop_x
+  start_x "$N"
+fi
+chmod -R u+w "$DIR"
+rm -f "$DIR/.gravewhirl.lock"
+
+# --- 2. Starts that cannot go on --------------------------------------------
+NO_SERVER=":$(free_display $((N + 1)))"
+# Runs the game with the environment in "$@"; it must end at once,
+# non-zero, with one line saying why ($1) on standard error and in the log.
+refused_start() {
+  why=$1
+  shift
+  rm -f "$LOG"
+  env "$@" timeout 10 "$GAME" >/dev/null 2>"$WORK/stderr.txt"
+  status=$?
+  [ "$status" -ne 124 ] || fail "$* : still running after 10 s"
+  [ "$status" -ne 0 ] || fail "$* : status 0"
+  [ "$(our_lines)" -eq 1 ] || fail "$* : $(our_lines) lines of the game on standard error, not 1"
+  line=$(grep "^$NAME: " "$WORK/stderr.txt")
+  case "$line" in
+    "$NAME: cannot start: $why"*) ;;
+    *) fail "$* : standard error says \"$line\"" ;;
+  esac
+  sed -e 's/<[^>]*>//g' -e 's/&quot;/"/g' "$LOG" | grep -qF "cannot start: $why" || fail "$* : the log does not say why"
+  tail -n 1 "$LOG" | grep -q "</html>" || fail "$* : the log is not closed"
+  echo "startup check: $* : status $status, \"$line\""
+}
+refused_start "no display: DISPLAY is not set" -u DISPLAY -u WAYLAND_DISPLAY
+refused_start "no display: cannot open the display \"$NO_SERVER\"" -u WAYLAND_DISPLAY DISPLAY="$NO_SERVER"
+refused_start "no OpenGL 3.3 core context" MESA_GL_VERSION_OVERRIDE=3.0
+refused_start "SDL: " SDL_VIDEODRIVER=no-such-driver
+
+# Asked for, the unseen driver runs (the capture tools and tests use it).
+rm -f "$LOG"
+env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen "$GAME" >/dev/null 2>"$WORK/stderr.txt" &
+PID=$!
+for _ in $(seq 1 100); do
+  grep -q "first frame presented" "$LOG" 2>/dev/null && break
+  kill -0 "$PID" 2>/dev/null || fail "the game asked for the offscreen driver ended at start"
+  sleep 0.1
+done
+grep -q "first frame presented" "$LOG" 2>/dev/null || fail "no frame on the offscreen driver within 10 s"
+kill -TERM "$PID"
+await_end "of SIGTERM on the offscreen driver"
+echo "startup check: SDL_VIDEODRIVER=offscreen without a display runs"
+
+# --- 3. Signals ---------------------------------------------------------------
+# A shell starts background commands with SIGINT and SIGQUIT ignored: the
+# game gets them at their defaults, as from a terminal.
+for signal_number in HUP:1 QUIT:3 TERM:15; do
+  signal=${signal_number%:*}
+  number=${signal_number#*:}
+  rm -f "$LOG" "$DIR"/core*
+  env --default-signal=INT,QUIT "$GAME" >/dev/null 2>"$WORK/stderr.txt" &
+  PID=$!
+  for _ in $(seq 1 100); do
+    grep -q "first frame presented" "$LOG" 2>/dev/null && break
+    kill -0 "$PID" 2>/dev/null || fail "the game ended at start"
+    sleep 0.1
+  done
+  kill "-$signal" "$PID"
+  await_end "of SIG$signal"
+  [ "$status" -eq $((128 + number)) ] || fail "SIG$signal: status $status"
+  grep -q "ended by signal $number" "$LOG" || fail "SIG$signal: the log does not say so"
+  tail -n 1 "$LOG" | grep -q "</html>" || fail "SIG$signal: the log is not closed"
+  ls "$DIR"/core* >/dev/null 2>&1 && fail "SIG$signal: a core file"
+  echo "startup check: SIG$signal ended the game with status $status, log closed"
+done
+
+echo "startup check: PASS"
