@@ -159,27 +159,27 @@ void Script_ClipboardGhost::HandleInput() {
         if (up) {
             menuCursor = (menuCursor + 7) % 8;
             if (EntryUnavailable(menuCursor, side)) menuCursor -= 1;
-            GameSound::PlayEffect(0, 0);
+            GameSound::PlayEffect(0, SE_CURSOR_SELECT);
         } else if (down) {
             menuCursor = (menuCursor + 1) % 8;
             if (EntryUnavailable(menuCursor, side)) menuCursor += 1;
-            GameSound::PlayEffect(0, 0);
+            GameSound::PlayEffect(0, SE_CURSOR_SELECT);
         } else if (left || right) {
             side = 1 - side;
             if (EntryUnavailable(menuCursor, side)) {
                 side = 1 - side;
             } else {
-                GameSound::PlayEffect(0, 0);
+                GameSound::PlayEffect(0, SE_CURSOR_SELECT);
             }
         } else if (b) {
             leaveCounter = 1;
             exitTo = EXIT_TITLE;
             game->StartFadeOut();
             GameSound::FadeOutMusic();
-            GameSound::PlayEffect(0, 2);
+            GameSound::PlayEffect(0, SE_CURSOR_CANCEL);
         } else if (a) {
             const bool unavailable = EntryUnavailable(menuCursor, side);
-            if (!unavailable) GameSound::PlayEffect(0, 1);
+            if (!unavailable) GameSound::PlayEffect(0, SE_CURSOR_DECIDE);
             boxSize = 64;
             switch (menuCursor) {
                 case 0: screen = 1; break;
@@ -239,61 +239,61 @@ void Script_ClipboardGhost::HandleInput() {
         const int32_t rows = pageRowCount[page] + 1;
         if (down) {
             row = (row + 1) % rows;
-            GameSound::PlayEffect(0, 0);
+            GameSound::PlayEffect(0, SE_CURSOR_SELECT);
         } else if (up) {
             row = (row + rows - 1) % rows;
-            GameSound::PlayEffect(0, 0);
+            GameSound::PlayEffect(0, SE_CURSOR_SELECT);
         }
         CircuitValues& set = values[side];
         if (row == 0) {
             if (left) {
                 page = (page + 6) % 7;
-                GameSound::PlayEffect(0, 0);
+                GameSound::PlayEffect(0, SE_CURSOR_SELECT);
             } else if (right) {
                 page = (page + 1) % 7;
-                GameSound::PlayEffect(0, 0);
+                GameSound::PlayEffect(0, SE_CURSOR_SELECT);
             } else if (a || b) {
                 screen = 0;
                 EncodeCircuitTexts();
-                GameSound::PlayEffect(0, a ? 1 : 2);
+                GameSound::PlayEffect(0, a ? SE_CURSOR_DECIDE : SE_CURSOR_CANCEL);
             }
         } else if (page < 6) {
             int32_t& v = set.v[pageFirstIndex[page] + row - 1];
             if (right) {
                 v = (v + 1) % 10;
-                GameSound::PlayEffect(0, 0);
+                GameSound::PlayEffect(0, SE_CURSOR_SELECT);
             } else if (left) {
                 v = (v + 9) % 10;
-                GameSound::PlayEffect(0, 0);
+                GameSound::PlayEffect(0, SE_CURSOR_SELECT);
             } else if (a) {
                 screen = 0;
                 EncodeCircuitTexts();
-                GameSound::PlayEffect(0, 1);
+                GameSound::PlayEffect(0, SE_CURSOR_DECIDE);
             } else if (b) {
                 row = 0;
-                GameSound::PlayEffect(0, 2);
+                GameSound::PlayEffect(0, SE_CURSOR_CANCEL);
             }
         } else if (row == 1) {
             if (right) {
                 resetValue = (resetValue + 1) % 10;
-                GameSound::PlayEffect(0, 0);
+                GameSound::PlayEffect(0, SE_CURSOR_SELECT);
             } else if (left) {
                 resetValue = (resetValue + 9) % 10;
-                GameSound::PlayEffect(0, 0);
+                GameSound::PlayEffect(0, SE_CURSOR_SELECT);
             } else if (a) {
                 for (int32_t& v : set.v) v = resetValue;
-                GameSound::PlayEffect(0, 1);
+                GameSound::PlayEffect(0, SE_CURSOR_DECIDE);
             } else if (b) {
                 row = 0;
-                GameSound::PlayEffect(0, 2);
+                GameSound::PlayEffect(0, SE_CURSOR_CANCEL);
             }
         } else {
             if (a) {
                 ApplyTemplate(set, row);
-                GameSound::PlayEffect(0, 1);
+                GameSound::PlayEffect(0, SE_CURSOR_DECIDE);
             } else if (b) {
                 row = 0;
-                GameSound::PlayEffect(0, 2);
+                GameSound::PlayEffect(0, SE_CURSOR_CANCEL);
             }
         }
         return;
@@ -302,14 +302,14 @@ void Script_ClipboardGhost::HandleInput() {
     // The load and save lists.
     if (down) {
         slotCursor = (slotCursor + 1) % 10;
-        GameSound::PlayEffect(0, 0);
+        GameSound::PlayEffect(0, SE_CURSOR_SELECT);
     } else if (up) {
         slotCursor = (slotCursor + 9) % 10;
-        GameSound::PlayEffect(0, 0);
+        GameSound::PlayEffect(0, SE_CURSOR_SELECT);
     } else if (b) {
         screen = 0;
         EncodeCircuitTexts();
-        GameSound::PlayEffect(0, 2);
+        GameSound::PlayEffect(0, SE_CURSOR_CANCEL);
     } else if (a && screen == 2) {
         CircuitSlot& slot = slots[slotCursor];
         if (slot.valid) {
@@ -317,15 +317,15 @@ void Script_ClipboardGhost::HandleInput() {
             values[side] = slot.values;
             screen = 0;
             EncodeCircuitTexts();
-            GameSound::PlayEffect(0, 1);
+            GameSound::PlayEffect(0, SE_CURSOR_DECIDE);
         } else {
-            GameSound::PlayEffect(0, 2);
+            GameSound::PlayEffect(0, SE_CURSOR_CANCEL);
         }
     } else if (a && screen == 3) {
         slots[slotCursor].Save(static_cast<uint32_t>(g_Main.GetPlayerCharactor(side)), values[side]);
         screen = 0;
         EncodeCircuitTexts();
-        GameSound::PlayEffect(0, 1);
+        GameSound::PlayEffect(0, SE_CURSOR_DECIDE);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "battle/Script_Main.h"
 #include "frame/GameResources.h"
 #include "frame/GameSystem.h"
+#include "frame/MediaCodes.h"
 
 namespace {
 
@@ -39,10 +40,10 @@ void Script_Main::SetupBackground(int32_t) {
 
 void Script_Main::DrawBackground() {
     Luna3D::SetRenderTarget(GameResources::renderTarget2);
-    Luna3D::Clear(3, kBackdropColour, 1.0f, 0);
+    Luna3D::Clear(kClearTargetAndDepth, kBackdropColour, 1.0f, 0);
     if (Luna3D::BeginScene()) {
         LunaSprite3D::Rendering(GameResources::bgBatch3);
-        Luna3D::Clear(2, 0xFFFFFFFF, 32767.0f, 0);
+        Luna3D::Clear(kClearDepth, 0xFFFFFFFF, kClearDepthFar2D, 0);
         // The remainder keeps the sign of the counter, as in the first frame (-1).
         const float offset = static_cast<float>(backdropFrame % kLoop) * kDrift + 400.0f;
         const LMODEL model = GameResources::backgroundModel;

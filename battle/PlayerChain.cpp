@@ -1,6 +1,7 @@
 // Chain waves: erasing excited groups, scoring, the chain number.
 #include "battle/Player.h"
 #include "battle/Script_Main.h"
+#include "frame/EffectRegisters.h"
 #include "frame/GameSound.h"
 #include "frame/GameSystem.h"
 
@@ -125,12 +126,12 @@ void Player::ShowChain(float x, float y) {
     if (y > originY + 384.0f) y = originY + 384.0f;
     ObjectRecord* number = (game ? *game : g_Game).CreateObject(TPL_CHAIN_NUM, x, y, 4.0f, angle, 0, 0);
     if (number) {
-        number->reg[0] = chain;
-        number->reg[1] = waveColours;
-        number->reg[2] = waveGroup;
-        number->reg[3] = chainBonus[ChainIndex(chain)];
-        number->reg[4] = colourBonus[ColourIndex(waveColours)];
-        number->reg[5] = connectBonus[ConnectIndex(waveGroup)];
+        number->reg[ChainNumReg::kChain] = chain;
+        number->reg[ChainNumReg::kColours] = waveColours;
+        number->reg[ChainNumReg::kGroup] = waveGroup;
+        number->reg[ChainNumReg::kChainBonus] = chainBonus[ChainIndex(chain)];
+        number->reg[ChainNumReg::kColourBonus] = colourBonus[ColourIndex(waveColours)];
+        number->reg[ChainNumReg::kConnectBonus] = connectBonus[ConnectIndex(waveGroup)];
     }
-    GameSound::PlayEffect(side, 4 + (chain < 7 ? chain : 7));
+    GameSound::PlayEffect(side, SE_CHAIN1 - 1 + (chain < 7 ? chain : 7));
 }

@@ -55,11 +55,11 @@ void Player::MoveCursor() {
     if (state == PS_OUT || state == PS_LOSE_BANNER) return;
     if (cursorLine > 0 && Fires(holdCounters[2])) {
         cursorLine -= 1;
-        GameSound::PlayEffect(side, 12);
+        GameSound::PlayEffect(side, SE_CHARACTOR_MOVE);
     }
     if (cursorLine < 10 && Fires(holdCounters[3])) {
         cursorLine += 1;
-        GameSound::PlayEffect(side, 12);
+        GameSound::PlayEffect(side, SE_CHARACTOR_MOVE);
     }
 }
 
@@ -100,7 +100,7 @@ void Player::Shoot(bool excited) {
         targets[i]->excited = excited ? 1 : 0;
     }
     SetState(PS_FALLING);
-    GameSound::PlayEffect(side, excited ? 14 : 13);
+    GameSound::PlayEffect(side, excited ? SE_SHOT_BLOCK2 : SE_SHOT_BLOCK1);
     if (automaton) AutomatonStartThinking();
 }
 
@@ -116,7 +116,7 @@ void Player::FallStep() {
             }
         }
         if (hole >= 0) {
-            if (column[hole + 1].content != 0) GameSound::PlayEffect(side, 20);
+            if (column[hole + 1].content != 0) GameSound::PlayEffect(side, SE_GROUND_BLOCK);
             for (int r = hole; r < kRows - 1; ++r) {
                 const FieldCell& above = column[r + 1];
                 column[r].content = above.content;

@@ -110,8 +110,8 @@ void Script_Main::UpdateCountdown() {
     stella = 200;
     stellaStep = 0;
     const int32_t t = phaseTimer;
-    if (t % 30 == 0 && t > 30) GameSound::PlayEffect(0, 3);
-    if (t == 30) GameSound::PlayEffect(0, 4);
+    if (t % 30 == 0 && t > 30) GameSound::PlayEffect(0, SE_PI);
+    if (t == 30) GameSound::PlayEffect(0, SE_PO);
     if (t == 0) {
         phase = PHASE_PLAY;
         frame = 0;
@@ -265,17 +265,18 @@ void Script_Main::ResetBattle() {
 }
 
 void Script_Main::SetMode(int32_t mode) {
-    if (mode < 0 || mode > 7) return;
+    if (mode < SETMODE_VERSUS || mode > SETMODE_GHOST_BATTLE) return;
     Player& p0 = players[0];
-    g_CharactorSelect.arcadeFlag = (mode == 1) ? 1 : 0;
-    g_CharactorSelect.soloFlag = (mode >= 2 && mode <= 6) ? 1 : 0;
-    if (mode >= 1 && mode <= 6) g_CharactorSelect.ghostFlag = 0;
-    sequenceFlag = (mode == 1) ? 1 : 0;
-    ghostBattle = (mode == 7) ? 1 : 0;
-    if (mode >= 2 && mode <= 6) {
-        battleMode = mode - 1;
-        p0.spiritBreakthroughEnabled = (mode == 5) ? 1 : 0;
-        p0.killBreakthroughEnabled = (mode == 6) ? 1 : 0;
+    const bool solo = mode >= SETMODE_FIRST_SOLO && mode <= SETMODE_LAST_SOLO;
+    g_CharactorSelect.arcadeFlag = (mode == SETMODE_SEQUENCE) ? 1 : 0;
+    g_CharactorSelect.soloFlag = solo ? 1 : 0;
+    if (mode == SETMODE_SEQUENCE || solo) g_CharactorSelect.ghostFlag = 0;
+    sequenceFlag = (mode == SETMODE_SEQUENCE) ? 1 : 0;
+    ghostBattle = (mode == SETMODE_GHOST_BATTLE) ? 1 : 0;
+    if (solo) {
+        battleMode = MODE_TRANSMIGRATION + (mode - SETMODE_TRANSMIGRATION);
+        p0.spiritBreakthroughEnabled = (mode == SETMODE_SPIRIT_BREAKTHROUGH) ? 1 : 0;
+        p0.killBreakthroughEnabled = (mode == SETMODE_KILL_BREAKTHROUGH) ? 1 : 0;
         players[0].automaton = 0;
         players[1].automaton = 0;
     } else {

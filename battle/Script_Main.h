@@ -21,6 +21,21 @@ enum BattleMode : int32_t {
     MODE_KILL_BREAKTHROUGH = 5
 };
 
+// What Script_Main::SetMode prepares: its own numbering, which agrees with
+// BattleMode only for versus.
+enum SetModeKind : int32_t {
+    SETMODE_VERSUS = 0,
+    SETMODE_SEQUENCE = 1,
+    SETMODE_TRANSMIGRATION = 2,  // the five solo challenges, in the solo menu's order
+    SETMODE_REVIBE_TIME_LIMITED = 3,
+    SETMODE_SPIRIT_HANDLER = 4,
+    SETMODE_SPIRIT_BREAKTHROUGH = 5,
+    SETMODE_KILL_BREAKTHROUGH = 6,
+    SETMODE_GHOST_BATTLE = 7,
+    SETMODE_FIRST_SOLO = SETMODE_TRANSMIGRATION,
+    SETMODE_LAST_SOLO = SETMODE_KILL_BREAKTHROUGH
+};
+
 // Where a leave goes.
 enum NextScene : int32_t {
     NEXT_TITLE = 0,
@@ -78,7 +93,7 @@ public:
     void RaiseStella(int32_t n);
     void LowerStella(int32_t n);
     void ResetBattle();
-    void SetMode(int32_t mode);
+    void SetMode(int32_t mode);  // a SetModeKind; other values change nothing
     void ShuffleSequences();
     void SetPlayerCharactor(int32_t side, int32_t charactor);
     int32_t GetPlayerCharactor(int32_t side);

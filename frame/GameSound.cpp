@@ -18,17 +18,38 @@ int32_t GameSound::battleTrackId = 2;
 
 namespace {
 
+// The file of each SoundEffect, in its order.
 const char* const kEffectFiles[GameSound::kEffectCount] = {
-    "cursor_select.wav", "cursor_decide.wav",  "cursor_cancel.wav", "pi.wav",          "po.wav",
-    "chain1.wav",        "chain2.wav",         "chain3.wav",        "chain4.wav",      "chain5.wav",
-    "chain6.wav",        "chain7.wav",         "charactor_move.wav", "shotblock1.wav", "shotblock2.wav",
-    "causedamage1.wav",  "causedamage2.wav",   "breakthrough.wav",  "explode1.wav",    "shotbullet.wav",
-    "groundblock.wav",   "eraseblock.wav",     "dropblock1.wav",    "dropblock2.wav",  "chargesol.wav",
-    "counterbalance.wav",
+    "cursor_select.wav",   // SE_CURSOR_SELECT
+    "cursor_decide.wav",   // SE_CURSOR_DECIDE
+    "cursor_cancel.wav",   // SE_CURSOR_CANCEL
+    "pi.wav",              // SE_PI
+    "po.wav",              // SE_PO
+    "chain1.wav",          // SE_CHAIN1
+    "chain2.wav",          // SE_CHAIN2
+    "chain3.wav",          // SE_CHAIN3
+    "chain4.wav",          // SE_CHAIN4
+    "chain5.wav",          // SE_CHAIN5
+    "chain6.wav",          // SE_CHAIN6
+    "chain7.wav",          // SE_CHAIN7
+    "charactor_move.wav",  // SE_CHARACTOR_MOVE
+    "shotblock1.wav",      // SE_SHOT_BLOCK1
+    "shotblock2.wav",      // SE_SHOT_BLOCK2
+    "causedamage1.wav",    // SE_CAUSE_DAMAGE1
+    "causedamage2.wav",    // SE_CAUSE_DAMAGE2
+    "breakthrough.wav",    // SE_BREAKTHROUGH
+    "explode1.wav",        // SE_EXPLODE
+    "shotbullet.wav",      // SE_SHOT_BULLET
+    "groundblock.wav",     // SE_GROUND_BLOCK
+    "eraseblock.wav",      // SE_ERASE_BLOCK
+    "dropblock1.wav",      // SE_DROP_BLOCK1
+    "dropblock2.wav",      // SE_DROP_BLOCK2
+    "chargesol.wav",       // SE_CHARGE_SOL
+    "counterbalance.wav",  // SE_COUNTERBALANCE
 };
 
 constexpr int kFadeFrames = 30;
-constexpr int kFirstPannedEffect = 5;
+constexpr int kFirstPannedEffect = SE_CHAIN1;
 constexpr float kSidePan[2] = {-50.0f, 50.0f};
 
 LSOUND LoadSound(const char* file) { return LunaSound::CreateFromFile(file, 1, 1, 0, 1); }

@@ -35,7 +35,7 @@ void Script_Title::HandleOptionInput(bool up, bool down, bool left, bool right, 
 
     if (screen == TITLE_OPTION) {
         if (up || down) {
-            GameSound::PlayEffect(0, 0);
+            GameSound::PlayEffect(0, SE_CURSOR_SELECT);
             optionRow += up ? 3 : 1;
             optionRow %= 4;
             if (optionRow == 1) {
@@ -48,14 +48,14 @@ void Script_Title::HandleOptionInput(bool up, bool down, bool left, bool right, 
         } else if (b) {
             screen = TITLE_MAIN;
             g.input.ApplyPadButtonAssign(&g);
-            GameSound::PlayEffect(0, 2);
+            GameSound::PlayEffect(0, SE_CURSOR_CANCEL);
             settings.Save();
             GameSound::FadeOutMusic();
         } else if (optionRow == 0) {
             if (left || right) {
                 settings.fullScreen = 1 - settings.fullScreen;
                 settings.Save();
-                GameSound::PlayEffect(0, 0);
+                GameSound::PlayEffect(0, SE_CURSOR_SELECT);
             }
         } else if (optionRow == 1) {
             int32_t device = -1;
@@ -77,10 +77,10 @@ void Script_Title::HandleOptionInput(bool up, bool down, bool left, bool right, 
                 // Stepped by 5 and kept within 0 to 100.
                 if (left && v >= 1) {
                     v = v - 5 < 0 ? 0 : v - 5;
-                    GameSound::PlayEffect(0, 0);
+                    GameSound::PlayEffect(0, SE_CURSOR_SELECT);
                 } else if (right && v < 100) {
                     v = v + 5 > 100 ? 100 : v + 5;
-                    GameSound::PlayEffect(0, 0);
+                    GameSound::PlayEffect(0, SE_CURSOR_SELECT);
                 }
                 settings.SetVolume(which, v);
             }
@@ -92,7 +92,7 @@ void Script_Title::HandleOptionInput(bool up, bool down, bool left, bool right, 
     const int32_t device = screen == TITLE_ASSIGN_2P ? 1 : 0;
     const int32_t n = g.input.GetPushedPadButton(device);
     if (n >= 0 && frame >= 6 && assignStep >= 0 && assignStep < 4) {
-        GameSound::PlayEffect(0, 1);
+        GameSound::PlayEffect(0, SE_CURSOR_DECIDE);
         int32_t* buttons = settings.padButton[device];
         int32_t old[4];
         for (int i = 0; i < 4; ++i) old[i] = buttons[i];

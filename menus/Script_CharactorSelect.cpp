@@ -71,32 +71,32 @@ void Script_CharactorSelect::HandleSideInput(int32_t side, int32_t pad) {
     if (!decided[side]) {
         if (DirectionFires(hold[BTN_LEFT])) {
             c = (c == 0) ? 7 : (c == 8) ? 15 : c - 1;
-            GameSound::PlayEffect(0, 0);
+            GameSound::PlayEffect(0, SE_CURSOR_SELECT);
         } else if (DirectionFires(hold[BTN_RIGHT])) {
             c = (c == 7) ? 0 : (c == 15) ? 8 : c + 1;
-            GameSound::PlayEffect(0, 0);
+            GameSound::PlayEffect(0, SE_CURSOR_SELECT);
         } else if (DirectionFires(hold[BTN_UP]) || DirectionFires(hold[BTN_DOWN])) {
             c = (c + 8) % 16;
-            GameSound::PlayEffect(0, 0);
+            GameSound::PlayEffect(0, SE_CURSOR_SELECT);
         } else if (hold[BTN_A] == 1) {
             decided[side] = 1;
             roulette[side] = 0;
             g_Main.SetPlayerCharactor(side, c);
-            GameSound::PlayEffect(0, 1);
+            GameSound::PlayEffect(0, SE_CURSOR_DECIDE);
         } else if (hold[BTN_B] == 1) {
             roulette[side] = 0;
             if (decidedCount == 0 && leaveCounter == 0) {
                 direction = 1;
                 leaveCounter = 59;
             }
-            GameSound::PlayEffect(0, 2);
+            GameSound::PlayEffect(0, SE_CURSOR_CANCEL);
         } else if (hold[BTN_C] == 1) {
             roulette[side] = roulette[side] ? 0 : 1;
         }
     } else if (hold[BTN_B] == 1) {
         decided[side] = 0;
         roulette[side] = 0;
-        GameSound::PlayEffect(0, 2);
+        GameSound::PlayEffect(0, SE_CURSOR_CANCEL);
     }
 
     if (roulette[side]) c = LunaRand::GetInt(0, 15);

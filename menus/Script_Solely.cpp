@@ -25,6 +25,9 @@ struct SoloEntry {
     const char* help;
 };
 
+// Entry 0 opens the character select; entries 1..5 are the challenges.
+constexpr int32_t kFirstChallengeEntry = 1;
+
 constexpr SoloEntry kEntries[6] = {
     {"HEROIC DEAD SELECT", 128, "[英霊ノ選択]\n\n再生する英霊を選択"},
     {"TRANSMIGRATION", 160, "[永久ノ輪廻]\n\n阻害されることのない永久"},
@@ -76,19 +79,19 @@ void Script_Solely::HandleInput() {
         // The menu music goes on into the character select.
         if (cursor != 0) GameSound::FadeOutMusic();
         backFlag = 0;
-        GameSound::PlayEffect(0, 1);
+        GameSound::PlayEffect(0, SE_CURSOR_DECIDE);
     } else if (hold[BTN_B] == 1) {
         leaveCounter = 1;
         g.StartFadeOut();
         GameSound::FadeOutMusic();
         backFlag = 1;
-        GameSound::PlayEffect(0, 2);
+        GameSound::PlayEffect(0, SE_CURSOR_CANCEL);
     } else if (DirectionFires(hold[BTN_UP])) {
         cursor = (cursor + 5) % 6;
-        GameSound::PlayEffect(0, 0);
+        GameSound::PlayEffect(0, SE_CURSOR_SELECT);
     } else if (DirectionFires(hold[BTN_DOWN])) {
         cursor = (cursor + 1) % 6;
-        GameSound::PlayEffect(0, 0);
+        GameSound::PlayEffect(0, SE_CURSOR_SELECT);
     }
 }
 
@@ -107,7 +110,7 @@ void Script_Solely::Leave() {
     } else {
         g.currentScene = &g_Main;
         g_Main.ResetBattle();
-        g_Main.SetMode(Entry(cursor) + 1);
+        g_Main.SetMode(SETMODE_FIRST_SOLO + Entry(cursor) - kFirstChallengeEntry);
     }
     g.StartFadeIn();
 }

@@ -105,7 +105,7 @@ void Script_Title::HandleInput() {
         case TITLE_RANKING:
             if (b) {
                 screen = TITLE_MAIN;
-                GameSound::PlayEffect(0, 2);
+                GameSound::PlayEffect(0, SE_CURSOR_CANCEL);
             }
             break;
         case TITLE_OPTION:
@@ -162,11 +162,11 @@ void Script_Title::HandleInput() {
 void Script_Title::HandleMainInput(bool up, bool down, bool a) {
     if (down) {
         mainCursor = (mainCursor + 1) % 6;
-        GameSound::PlayEffect(0, 0);
+        GameSound::PlayEffect(0, SE_CURSOR_SELECT);
     }
     if (up) {
         mainCursor = (mainCursor + 5) % 6;
-        GameSound::PlayEffect(0, 0);
+        GameSound::PlayEffect(0, SE_CURSOR_SELECT);
     }
     if (!a) return;
     switch (mainCursor) {
@@ -178,32 +178,32 @@ void Script_Title::HandleMainInput(bool up, bool down, bool a) {
         case MENU_RANKING: screen = TITLE_RANKING; break;
         default: leaveCounter = 1; break;  // SEQUENCE, SOLELY, CLIPBOARD GHOST
     }
-    GameSound::PlayEffect(0, 1);
+    GameSound::PlayEffect(0, SE_CURSOR_DECIDE);
 }
 
 void Script_Title::HandleVersusInput(bool up, bool down, bool left, bool right, bool a, bool b) {
     if (down) {
         versusCursor = (versusCursor + 1) % 3;
-        GameSound::PlayEffect(0, 0);
+        GameSound::PlayEffect(0, SE_CURSOR_SELECT);
     }
     if (up) {
         versusCursor = (versusCursor + 2) % 3;
-        GameSound::PlayEffect(0, 0);
+        GameSound::PlayEffect(0, SE_CURSOR_SELECT);
     }
     if (right) {
         automatonLevel = (automatonLevel + 1) % 4;
-        GameSound::PlayEffect(0, 0);
+        GameSound::PlayEffect(0, SE_CURSOR_SELECT);
     }
     if (left) {
         automatonLevel = (automatonLevel + 3) % 4;
-        GameSound::PlayEffect(0, 0);
+        GameSound::PlayEffect(0, SE_CURSOR_SELECT);
     }
     if (a) {
         leaveCounter = 1;
-        GameSound::PlayEffect(0, 1);
+        GameSound::PlayEffect(0, SE_CURSOR_DECIDE);
     } else if (b) {
         screen = TITLE_MAIN;
-        GameSound::PlayEffect(0, 2);
+        GameSound::PlayEffect(0, SE_CURSOR_CANCEL);
     }
 }
 
@@ -221,7 +221,7 @@ void Script_Title::Leave() {
             fields[1].automaton = computerSecond ? 1 : 0;
             fields[0].SetCircuitPreset(automatonLevel, 7);
             fields[1].SetCircuitPreset(automatonLevel, 7);
-            g_Main.SetMode(0);
+            g_Main.SetMode(SETMODE_VERSUS);
             fields[0].SetCharactor(3);
             fields[1].SetCharactor(3);
             g.currentScene = &g_Main;
@@ -240,7 +240,7 @@ void Script_Title::Leave() {
             break;
         case MENU_SEQUENCE:
             // One person on side 0 against the AUTOMATON on side 1.
-            g_Main.SetMode(1);
+            g_Main.SetMode(SETMODE_SEQUENCE);
             fields[0].automaton = 0;
             fields[1].automaton = 1;
             g.currentScene = &g_CharactorSelect;
