@@ -129,7 +129,7 @@ void Script_ClipboardGhost::DrawSlotList() {
         const CircuitSlot& slot = slots[i];
         if (slot.valid) {
             uint32_t colour = i == slotCursor ? kCursor : (load ? kNormal : kDim);
-            game->DrawCharaChip(x, y, static_cast<int32_t>(slot.character & 15), frame, 0xFFFFFFFF);
+            Game().DrawCharaChip(x, y, static_cast<int32_t>(slot.character & 15), frame, 0xFFFFFFFF);
             slot.DrawValues(x, y, colour);
         } else {
             DrawString(x, y, "EMPTY", 16, 16, kHelp);

@@ -138,7 +138,7 @@ void Script_ClipboardGhost::HandleInput() {
     // A button counts on its first frame and again every 10 frames from 40.
     bool up = false, down = false, left = false, right = false, a = false, b = false;
     for (int p = 0; p < 2; ++p) {
-        const int32_t* hold = game->input.pad[p].hold;
+        const int32_t* hold = Game().input.pad[p].hold;
         auto fires = [hold](int button) {
             int32_t h = hold[button];
             return h == 1 || (h > 30 && h % 10 == 0);
@@ -174,7 +174,7 @@ void Script_ClipboardGhost::HandleInput() {
         } else if (b) {
             leaveCounter = 1;
             exitTo = EXIT_TITLE;
-            game->StartFadeOut();
+            Game().StartFadeOut();
             GameSound::FadeOutMusic();
             GameSound::PlayEffect(0, SE_CURSOR_CANCEL);
         } else if (a) {
@@ -188,7 +188,7 @@ void Script_ClipboardGhost::HandleInput() {
                     // menu music goes on.
                     leaveCounter = 1;
                     exitTo = EXIT_CHARACTOR_SELECT;
-                    game->StartFadeOut();
+                    Game().StartFadeOut();
                     break;
                 case 2: {
                     Player& mine = fields[side];
@@ -226,7 +226,7 @@ void Script_ClipboardGhost::HandleInput() {
                 case 7:
                     leaveCounter = 1;
                     exitTo = EXIT_GHOST_BATTLE;
-                    game->StartFadeOut();
+                    Game().StartFadeOut();
                     GameSound::FadeOutMusic();
                     break;
                 default: break;
@@ -332,11 +332,11 @@ void Script_ClipboardGhost::HandleInput() {
 void Script_ClipboardGhost::Leave() {
     switch (exitTo) {
         case EXIT_TITLE:
-            game->currentScene = &g_Title;
-            game->StartFadeIn();
+            Game().currentScene = &g_Title;
+            Game().StartFadeIn();
             break;
         case EXIT_GHOST_BATTLE:
-            game->currentScene = &g_Main;
+            Game().currentScene = &g_Main;
             g_Main.ResetBattle();
             g_Main.ghostBattle = 1;
             g_Main.sequenceFlag = 0;
@@ -347,7 +347,7 @@ void Script_ClipboardGhost::Leave() {
             g_CharactorSelect.soloFlag = 0;
             g_Main.players[0].SetCircuitValues(values[0]);
             g_Main.players[1].SetCircuitValues(values[1]);
-            game->StartFadeIn();
+            Game().StartFadeIn();
             break;
         case EXIT_CHARACTOR_SELECT:
             g_CharactorSelect.arcadeFlag = 0;
@@ -356,8 +356,8 @@ void Script_ClipboardGhost::Leave() {
             g_CharactorSelect.choosingSide = side;
             g_CharactorSelect.choosingPad = lastPad;
             g_CharactorSelect.Enter();
-            game->currentScene = &g_CharactorSelect;
-            game->StartFadeIn();
+            Game().currentScene = &g_CharactorSelect;
+            Game().StartFadeIn();
             break;
         default: break;
     }

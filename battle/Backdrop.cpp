@@ -19,10 +19,9 @@ constexpr int32_t kLoop = 1600;
 }  // namespace
 
 void Script_Main::SetupBackground(int32_t) {
-    GameSystem* system = game ? game : &g_Game;
-    system->resources.SetBackgroundModel(4);
+    Game().resources.SetBackgroundModel(4);
 
-    LunaLight::SetLightType(0, 0);
+    LunaLight::SetLightType(0, kLightDirectional);
     LunaLight::SetDirection(0, CVector3{0.0f, -2.0f, -2.0f});
     LunaLight::SetColor(0, 1.0f, 1.0f, 1.0f);
     Luna3D::SetLightEnable(0, true);

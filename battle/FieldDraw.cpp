@@ -63,13 +63,13 @@ void Player::Draw() {
     const float ox = originX;
     const float oy = originY;
     const int32_t c = cursorLine;
-    GameSystem* system = game ? game : &g_Game;
+    GameSystem& system = GameOf(game);
 
     LunaSprite::DrawSquare(GameResources::effectBatch1, RECTF{ox, oy, 192, 384}, kDepth, RECTF{0, 0, 15, 15},
                            0x80000000, 1);
 
     if (state != PS_LOSE_BANNER) {
-        system->DrawCharaChip(ox + 16.0f * c + 16, oy - 24, charactor, frameCounter,
+        system.DrawCharaChip(ox + 16.0f * c + 16, oy - 24, charactor, frameCounter,
                               state == PS_OUT ? 0xFF000000 : kWhite);
     }
 

@@ -10,8 +10,6 @@
 
 namespace {
 
-GameSystem& GameOf(GameSystem* game) { return game ? *game : g_Game; }
-
 // Moves shown toward target by step; snaps when closer than step.
 int32_t Ease(int32_t shown, int32_t target, int32_t step) {
     if (shown > target - step && shown < target + step) return target;

@@ -75,7 +75,7 @@ void Player::CheckChain(int32_t grid) {
 
     if (GetTopRow() >= 24) {
         SetState(PS_OUT);
-        (game ? *game : g_Game).SceneOnKnockOut(side);
+        GameOf(game).SceneOnKnockOut(side);
     } else if (chain == 0 && announcedBullets > 0 && dropped == 0 && dropDelay == 0) {
         DropBullets();
         SetState(PS_FALLING);
@@ -124,7 +124,7 @@ void Player::AddScore(int32_t erased, int32_t chainCount, int32_t colours, int32
 void Player::ShowChain(float x, float y) {
     const int32_t angle = (y >= 240.0f) ? 0xC000 : 0x4000;
     if (y > originY + 384.0f) y = originY + 384.0f;
-    ObjectRecord* number = (game ? *game : g_Game).CreateObject(TPL_CHAIN_NUM, x, y, 4.0f, angle, 0, 0);
+    ObjectRecord* number = GameOf(game).CreateObject(TPL_CHAIN_NUM, x, y, 4.0f, angle, 0, 0);
     if (number) {
         number->reg[ChainNumReg::kChain] = chain;
         number->reg[ChainNumReg::kColours] = waveColours;

@@ -18,8 +18,6 @@ constexpr float kOriginY = 80.0f;
 
 }  // namespace
 
-GameSystem& Script_Main::Game() const { return game ? *game : g_Game; }
-
 void Script_Main::Init() {
     for (int s = 0; s < 2; ++s) {
         Player& p = players[s];

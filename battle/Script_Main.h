@@ -118,7 +118,6 @@ public:
     bool Pressed(int32_t button) const;
 
     // Steps of an update and of the result screen.
-    GameSystem& Game() const;
     void UpdateReady();
     void UpdateCountdown();
     void UpdatePlay();

@@ -28,7 +28,7 @@ namespace {
 
 constexpr uint32_t kWhite = 0xFFFFFFFF;
 
-GameSystem& Owner(const ObjectRecord& record) { return record.owner ? *record.owner : g_Game; }
+GameSystem& Owner(const ObjectRecord& record) { return GameOf(record.owner); }
 
 int32_t DegreesToAngle(int64_t degrees) { return static_cast<int32_t>(degrees * 65536 / 360); }
 

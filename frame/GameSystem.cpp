@@ -15,6 +15,10 @@
 
 GameSystem g_Game;
 
+GameSystem& GameOf(GameSystem* game) { return game ? *game : g_Game; }
+
+GameSystem& Script::Game() const { return GameOf(game); }
+
 namespace {
 
 // Every scene; the soft reset spares the circuit editor's sets, slots and texts.

@@ -76,3 +76,7 @@ public:
 };
 
 extern GameSystem g_Game;
+
+// The game object a scene, a side or a record points at. Every owner is given
+// its pointer at start-up; until then it is the one game object.
+GameSystem& GameOf(GameSystem* game);

@@ -13,6 +13,7 @@ public:
     RECTF srcRect{};
 
     virtual ~Script() = default;
+    GameSystem& Game() const;  // the game this scene belongs to
     virtual void Init() = 0;
     virtual void Update() = 0;
     virtual void Draw() = 0;

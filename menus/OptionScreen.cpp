@@ -30,7 +30,7 @@ void Label(float x, float y, const char* text, bool highlighted) {
 }  // namespace
 
 void Script_Title::HandleOptionInput(bool up, bool down, bool left, bool right, bool b) {
-    GameSystem& g = game ? *game : g_Game;
+    GameSystem& g = Game();
     GameSettings& settings = g.settings;
 
     if (screen == TITLE_OPTION) {
@@ -112,7 +112,7 @@ void Script_Title::HandleOptionInput(bool up, bool down, bool left, bool right, 
 }
 
 void Script_Title::DrawOption() {
-    const GameSettings& settings = (game ? *game : g_Game).settings;
+    const GameSettings& settings = Game().settings;
     const float k = static_cast<float>(((frame / 20) % 3) * 8);
 
     Text(272, 16, "OPTION", kDim);

@@ -16,8 +16,6 @@ Script_ArcadeMode g_ArcadeMode;
 
 namespace {
 
-GameSystem& Game(GameSystem* game) { return game ? *game : g_Game; }
-
 void ClearResults(Script_ArcadeMode& scene) {
     for (int i = 0; i < 10; ++i) scene.resultSpirit[i] = scene.resultKill[i] = scene.resultTime[i] = 0;
     scene.endingScroll = 0;
@@ -76,7 +74,7 @@ void Script_ArcadeMode::Draw() {
 }
 
 void Script_ArcadeMode::UpdateNextPlay() {
-    GameSystem& g = Game(game);
+    GameSystem& g = Game();
     if (frame == 180 || g.input.pad[humanSide].hold[BTN_A] == 1) {
         if (leaveCounter == 0) {
             g.StartFadeOut();
@@ -92,7 +90,7 @@ void Script_ArcadeMode::UpdateNextPlay() {
 }
 
 void Script_ArcadeMode::Leave() {
-    GameSystem& g = Game(game);
+    GameSystem& g = Game();
     g.StartFadeIn();
     if (endingFlag) {
         g.currentScene = &g_Title;

@@ -14,8 +14,6 @@ Script_CharactorSelect g_CharactorSelect;
 
 namespace {
 
-GameSystem& Game(GameSystem* game) { return game ? *game : g_Game; }
-
 // A held direction fires on the press, then at 25, 31, 37 ... frames.
 bool DirectionFires(int32_t hold) { return hold == 1 || (hold > 20 && hold % 6 == 1); }
 
@@ -64,7 +62,7 @@ void Script_CharactorSelect::Enter() {
 
 void Script_CharactorSelect::HandleSideInput(int32_t side, int32_t pad) {
     if (side < 0 || side > 7 || pad < 0 || pad > 7) return;
-    const int32_t* hold = Game(game).input.pad[pad].hold;
+    const int32_t* hold = Game().input.pad[pad].hold;
     int32_t& c = cursor[side];
     const int32_t before = c;
 
@@ -104,7 +102,7 @@ void Script_CharactorSelect::HandleSideInput(int32_t side, int32_t pad) {
 }
 
 void Script_CharactorSelect::Update() {
-    GameSystem& g = Game(game);
+    GameSystem& g = Game();
     const bool modeFlag = arcadeFlag || soloFlag || ghostFlag;
     const Player* fields = g_Main.players;
 
@@ -186,7 +184,7 @@ void Script_CharactorSelect::Update() {
 }
 
 void Script_CharactorSelect::Leave() {
-    GameSystem& g = Game(game);
+    GameSystem& g = Game();
     Player* fields = g_Main.players;
     const auto setChosen = [&] {
         for (int i = 0; i < choosers && i < 2; ++i) fields[i].SetCharactor(cursor[i]);
@@ -212,7 +210,7 @@ void Script_CharactorSelect::Leave() {
 }
 
 void Script_CharactorSelect::BackExit() {
-    GameSystem& g = Game(game);
+    GameSystem& g = Game();
     Player* fields = g_Main.players;
     if (soloFlag) {
         for (int s = 0; s < 2; ++s) fields[s].SetCharactor(previousCharactor[s]);

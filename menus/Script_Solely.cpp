@@ -71,7 +71,7 @@ void Script_Solely::Update() {
 }
 
 void Script_Solely::HandleInput() {
-    GameSystem& g = game ? *game : g_Game;
+    GameSystem& g = Game();
     const int32_t* hold = g.input.pad[0].hold;
     if (hold[BTN_A] == 1) {
         leaveCounter = 1;
@@ -96,7 +96,7 @@ void Script_Solely::HandleInput() {
 }
 
 void Script_Solely::Leave() {
-    GameSystem& g = game ? *game : g_Game;
+    GameSystem& g = Game();
     if (backFlag) {
         g.currentScene = &g_Title;
     } else if (cursor == 0) {

@@ -23,8 +23,6 @@ constexpr float kOptionBox[4][3] = {{232, 104, 336}, {216, 200, 304}, {240, 392,
 // The ranking heading, where the box rests on the ranking screen.
 constexpr float kRankingBox[3] = {318, 72, 144};
 
-GameSystem& Game(GameSystem* game) { return game ? *game : g_Game; }
-
 // A held direction fires on the press, then at 40, 50, 60 ... frames.
 bool DirectionFires(int32_t hold) { return hold == 1 || (hold > 30 && hold % 10 == 0); }
 
@@ -50,7 +48,7 @@ void Script_Title::Update() {
         HandleInput();
     } else if (leaveCounter == 30) {
         g_CharactorSelect.PickColourScheme();
-        Game(game).StartFadeOut();
+        Game().StartFadeOut();
     } else if (leaveCounter >= 60) {
         Leave();
     }
@@ -83,7 +81,7 @@ void Script_Title::Update() {
 }
 
 void Script_Title::HandleInput() {
-    const GameInput& input = Game(game).input;
+    const GameInput& input = Game().input;
     bool up = false, down = false, left = false, right = false, a = false, b = false;
     for (int pad = 0; pad < 2; ++pad) {
         const int32_t* hold = input.pad[pad].hold;
@@ -208,7 +206,7 @@ void Script_Title::HandleVersusInput(bool up, bool down, bool left, bool right, 
 }
 
 void Script_Title::Leave() {
-    GameSystem& g = Game(game);
+    GameSystem& g = Game();
     Player* fields = g_Main.players;
     fields[0].ClearWinRecord();
     fields[1].ClearWinRecord();
