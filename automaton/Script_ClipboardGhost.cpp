@@ -332,22 +332,13 @@ void Script_ClipboardGhost::HandleInput() {
 void Script_ClipboardGhost::Leave() {
     switch (exitTo) {
         case EXIT_TITLE:
-            Game().currentScene = &g_Title;
-            Game().StartFadeIn();
+            Game().SwitchScene(&g_Title);
             break;
         case EXIT_GHOST_BATTLE:
-            Game().currentScene = &g_Main;
-            g_Main.ResetBattle();
-            g_Main.ghostBattle = 1;
-            g_Main.sequenceFlag = 0;
-            g_Main.battleMode = MODE_VERSUS;
-            g_Main.players[0].spiritBreakthroughEnabled = 1;
-            g_Main.players[0].killBreakthroughEnabled = 1;
-            g_CharactorSelect.arcadeFlag = 0;
-            g_CharactorSelect.soloFlag = 0;
+            Game().SwitchScene(&g_Main);
+            g_Main.SetMode(SETMODE_GHOST_BATTLE);
             g_Main.players[0].SetCircuitValues(values[0]);
             g_Main.players[1].SetCircuitValues(values[1]);
-            Game().StartFadeIn();
             break;
         case EXIT_CHARACTOR_SELECT:
             g_CharactorSelect.arcadeFlag = 0;
@@ -355,9 +346,7 @@ void Script_ClipboardGhost::Leave() {
             g_CharactorSelect.ghostFlag = 1;
             g_CharactorSelect.choosingSide = side;
             g_CharactorSelect.choosingPad = lastPad;
-            g_CharactorSelect.Enter();
-            Game().currentScene = &g_CharactorSelect;
-            Game().StartFadeIn();
+            Game().SwitchScene(&g_CharactorSelect);
             break;
         default: break;
     }

@@ -31,7 +31,7 @@ public:
     void Init() override;
     void Update() override;
     void Draw() override;
-    void Enter();
+    void Enter() override;
     void HandleInput();
     void Leave();
 

@@ -262,6 +262,8 @@ void Script_Main::ResetBattle() {
     }
 }
 
+void Script_Main::Enter() { ResetBattle(); }
+
 void Script_Main::SetMode(int32_t mode) {
     if (mode < SETMODE_VERSUS || mode > SETMODE_GHOST_BATTLE) return;
     Player& p0 = players[0];
@@ -328,31 +330,26 @@ void Script_Main::Leave() {
     g.KillAllObjects();
     switch (nextScene) {
     case NEXT_TITLE:
-        g.currentScene = &g_Title;
+        g.SwitchScene(&g_Title);
         break;
     case NEXT_CHARACTOR_SELECT:
-        g.currentScene = &g_CharactorSelect;
-        g_CharactorSelect.Enter();
+        g.SwitchScene(&g_CharactorSelect);
         break;
     case NEXT_SEQUENCE:
-        g.currentScene = &g_ArcadeMode;
+        g.SwitchScene(&g_ArcadeMode);
         g_ArcadeMode.NextRound();
         WriteSequenceResults();
         break;
     case NEXT_SOLO_MENU:
-        g.currentScene = &g_Solely;
-        g_Solely.leaveCounter = 0;
-        g_Solely.frame = 0;
-        g_Solely.backFlag = 0;
-        g_Solely.Enter();
+        g.SwitchScene(&g_Solely);
         break;
     case NEXT_CIRCUIT_EDITOR:
-        g.currentScene = &g_ClipboardGhost;
-        g_ClipboardGhost.Enter();
+        g.SwitchScene(&g_ClipboardGhost);
         break;
     default:
+        // The battle stays current under a fade-in.
+        g.StartFadeIn();
         break;
     }
-    g.StartFadeIn();
     leaveCounter = 0;
 }

@@ -78,6 +78,7 @@ public:
     void Init() override;
     void Update() override;
     void Draw() override;
+    void Enter() override;  // ResetBattle
     void SendAttack(int32_t side, int32_t bullets, int32_t neutralize) override;
     void OnKnockOut(int32_t side) override;
     void OnBreakThrough(int32_t side) override;

@@ -60,6 +60,8 @@ public:
 
     void StartFadeOut();
     void StartFadeIn();
+    // Makes scene current, runs its entry routine and starts the fade-in.
+    void SwitchScene(Script* scene);
     void DrawCharaChip(float x, float y, int32_t kind, int32_t anim, uint32_t colour);
 
     // Forwarders to the current scene.

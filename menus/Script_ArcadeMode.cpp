@@ -91,13 +91,11 @@ void Script_ArcadeMode::UpdateNextPlay() {
 
 void Script_ArcadeMode::Leave() {
     GameSystem& g = Game();
-    g.StartFadeIn();
     if (endingFlag) {
-        g.currentScene = &g_Title;
+        g.SwitchScene(&g_Title);
         return;
     }
-    g.currentScene = &g_Main;
-    g_Main.ResetBattle();
+    g.SwitchScene(&g_Main);
     g_Main.phaseTimer = 120;
     g_Main.phase = PHASE_COUNTDOWN;
     g_Main.ShuffleSequences();

@@ -162,7 +162,6 @@ void Script_CharactorSelect::Update() {
         } else {
             BackExit();
         }
-        g.StartFadeIn();
     }
 
     frame += 1;
@@ -190,21 +189,18 @@ void Script_CharactorSelect::Leave() {
         for (int i = 0; i < choosers && i < 2; ++i) fields[i].SetCharactor(cursor[i]);
     };
     if (arcadeFlag) {
-        g.currentScene = &g_ArcadeMode;
+        g.SwitchScene(&g_ArcadeMode);
         g_ArcadeMode.StartSequence();
         setChosen();
     } else if (soloFlag) {
-        g.currentScene = &g_Solely;
         setChosen();
-        g_Solely.Enter();
+        g.SwitchScene(&g_Solely);
     } else if (ghostFlag) {
-        g.currentScene = &g_ClipboardGhost;
         setChosen();
         ghostFlag = 0;  // the selection served the ghost scene once
-        g_ClipboardGhost.Enter();
+        g.SwitchScene(&g_ClipboardGhost);
     } else {
-        g.currentScene = &g_Main;
-        g_Main.ResetBattle();
+        g.SwitchScene(&g_Main);
         setChosen();
     }
 }
@@ -214,14 +210,12 @@ void Script_CharactorSelect::BackExit() {
     Player* fields = g_Main.players;
     if (soloFlag) {
         for (int s = 0; s < 2; ++s) fields[s].SetCharactor(previousCharactor[s]);
-        g.currentScene = &g_Solely;
-        g_Solely.Enter();
+        g.SwitchScene(&g_Solely);
     } else if (ghostFlag) {
         for (int s = 0; s < 2; ++s) fields[s].SetCharactor(previousCharactor[s]);
-        g.currentScene = &g_ClipboardGhost;
         ghostFlag = 0;
-        g_ClipboardGhost.Enter();
+        g.SwitchScene(&g_ClipboardGhost);
     } else {
-        g.currentScene = &g_Title;
+        g.SwitchScene(&g_Title);
     }
 }

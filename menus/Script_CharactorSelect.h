@@ -25,7 +25,7 @@ public:
     void Init() override;
     void Update() override;
     void Draw() override;
-    void Enter();
+    void Enter() override;
     void HandleSideInput(int32_t side, int32_t pad);
     void Leave();
     void BackExit();

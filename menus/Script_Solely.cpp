@@ -98,21 +98,18 @@ void Script_Solely::HandleInput() {
 void Script_Solely::Leave() {
     GameSystem& g = Game();
     if (backFlag) {
-        g.currentScene = &g_Title;
+        g.SwitchScene(&g_Title);
     } else if (cursor == 0) {
-        g.currentScene = &g_CharactorSelect;
         g_CharactorSelect.arcadeFlag = 0;
         g_CharactorSelect.ghostFlag = 0;
         g_CharactorSelect.soloFlag = 1;
         g_CharactorSelect.choosingSide = 0;
         g_CharactorSelect.choosingPad = 0;
-        g_CharactorSelect.Enter();
+        g.SwitchScene(&g_CharactorSelect);
     } else {
-        g.currentScene = &g_Main;
-        g_Main.ResetBattle();
+        g.SwitchScene(&g_Main);
         g_Main.SetMode(SETMODE_FIRST_SOLO + Entry(cursor) - kFirstChallengeEntry);
     }
-    g.StartFadeIn();
 }
 
 void Script_Solely::Draw() {

@@ -222,17 +222,13 @@ void Script_Title::Leave() {
             g_Main.SetMode(SETMODE_VERSUS);
             fields[0].SetCharactor(3);
             fields[1].SetCharactor(3);
-            g.currentScene = &g_Main;
-            g_Main.ResetBattle();
-            g.StartFadeIn();
+            g.SwitchScene(&g_Main);
             g_Main.RequestBackdrop();
             GameSound::SelectBattleMusic(-1);
             break;
         }
         case MENU_CLIPBOARD_GHOST:
-            g.currentScene = &g_ClipboardGhost;
-            g_ClipboardGhost.Enter();
-            g.StartFadeIn();
+            g.SwitchScene(&g_ClipboardGhost);
             g_Main.RequestBackdrop();
             GameSound::SelectBattleMusic(-1);
             break;
@@ -241,19 +237,15 @@ void Script_Title::Leave() {
             g_Main.SetMode(SETMODE_SEQUENCE);
             fields[0].automaton = 0;
             fields[1].automaton = 1;
-            g.currentScene = &g_CharactorSelect;
             g_CharactorSelect.arcadeFlag = 1;
             g_CharactorSelect.soloFlag = 0;
             g_CharactorSelect.ghostFlag = 0;
             g_CharactorSelect.choosingSide = 0;
             g_CharactorSelect.choosingPad = lastPad;
-            g_CharactorSelect.Enter();
-            g.StartFadeIn();
+            g.SwitchScene(&g_CharactorSelect);
             break;
         case MENU_SOLELY:
-            g.currentScene = &g_Solely;
-            g_Solely.Enter();
-            g.StartFadeIn();
+            g.SwitchScene(&g_Solely);
             break;
         default: break;
     }
