@@ -209,6 +209,8 @@ public:
 
     // Decision and virtual pad.
     void AutomatonDecide();
+    void ApplyCircuits(const int32_t (&v)[kCircuitCount]);
+    void ChooseCandidate();
     void AutomatonInput();
     void SetCircuitValues(const CircuitValues& values);
     void SetCircuitPreset(int32_t level, int32_t round);
