@@ -104,27 +104,51 @@ void Script_CharactorSelect::HandleSideInput(int32_t side, int32_t pad) {
 void Script_CharactorSelect::Update() {
     GameSystem& g = Game();
     const bool modeFlag = arcadeFlag || soloFlag || ghostFlag;
-    const Player* fields = g_Main.players;
 
-    if (leaveCounter < 60) {
-        if (modeFlag) {
-            HandleSideInput(choosingSide, choosingPad);
+    if (leaveCounter < 60) HandleInput(modeFlag);
+    StepCellColours(modeFlag);
+
+    if (frame == 30 && leaveCounter == 0) GameSound::PlayMusic(1);
+
+    if (leaveCounter == 60) {
+        g.StartFadeOut();
+        if (!soloFlag && !ghostFlag) GameSound::FadeOutMusic();
+    } else if (leaveCounter >= 90) {
+        if (direction == 0) {
+            Leave();
         } else {
-            if (!fields[0].automaton && !fields[1].automaton) {
-                HandleSideInput(0, 0);
-                HandleSideInput(1, 1);
-            }
-            const int32_t pairs[2][2] = {{0, 1}, {1, 0}};
-            for (const auto& pair : pairs) {
-                const int32_t s = pair[0], p = pair[1];
-                if (!fields[s].automaton) continue;
-                if (decided[p]) HandleSideInput(s, p);
-                HandleSideInput(p, p);
-            }
+            BackExit();
         }
     }
 
-    // Cell colours: toward the cursors on them, or back to the idle colour.
+    frame += 1;
+    if (leaveCounter > 0) leaveCounter += 1;
+    CountDecided(modeFlag);
+}
+
+// One chooser with its pad, or both sides; a computer side is driven by the
+// other side's pad once that side has decided.
+void Script_CharactorSelect::HandleInput(bool modeFlag) {
+    const Player* fields = g_Main.players;
+    if (modeFlag) {
+        HandleSideInput(choosingSide, choosingPad);
+        return;
+    }
+    if (!fields[0].automaton && !fields[1].automaton) {
+        HandleSideInput(0, 0);
+        HandleSideInput(1, 1);
+    }
+    const int32_t pairs[2][2] = {{0, 1}, {1, 0}};
+    for (const auto& pair : pairs) {
+        const int32_t s = pair[0], p = pair[1];
+        if (!fields[s].automaton) continue;
+        if (decided[p]) HandleSideInput(s, p);
+        HandleSideInput(p, p);
+    }
+}
+
+// Cell colours: toward the cursors on them, or back to the idle colour.
+void Script_CharactorSelect::StepCellColours(bool modeFlag) {
     for (int cell = 0; cell < 16; ++cell) {
         int32_t r = 0, gr = 0, b = 0, count = 0;
         for (int s = 0; s < 2; ++s) {
@@ -150,23 +174,11 @@ void Script_CharactorSelect::Update() {
         cellGreen[cell] = StepToward(cellGreen[cell], gr, step);
         cellBlue[cell] = StepToward(cellBlue[cell], b, step);
     }
+}
 
-    if (frame == 30 && leaveCounter == 0) GameSound::PlayMusic(1);
-
-    if (leaveCounter == 60) {
-        g.StartFadeOut();
-        if (!soloFlag && !ghostFlag) GameSound::FadeOutMusic();
-    } else if (leaveCounter >= 90) {
-        if (direction == 0) {
-            Leave();
-        } else {
-            BackExit();
-        }
-    }
-
-    frame += 1;
-    if (leaveCounter > 0) leaveCounter += 1;
-
+// When every chooser has decided the leave starts; an undecided choice
+// stops a leave forward again.
+void Script_CharactorSelect::CountDecided(bool modeFlag) {
     decidedCount = 0;
     bool allDecided;
     if (!modeFlag) {

@@ -26,7 +26,10 @@ public:
     void Update() override;
     void Draw() override;
     void Enter() override;
+    void HandleInput(bool modeFlag);
     void HandleSideInput(int32_t side, int32_t pad);
+    void StepCellColours(bool modeFlag);
+    void CountDecided(bool modeFlag);
     void Leave();
     void BackExit();
     void PickColourScheme();
