@@ -1,9 +1,10 @@
-// Full-screen fades in UI colour 9.
+// Full-screen fades in the fade UI colour.
 #include <cstdint>
 #include "frame/EffectRegisters.h"
 #include "frame/GameSystem.h"
 #include "frame/ObjectFuncs.h"
-#include "menus/Script_CharactorSelect.h"
+#include "frame/SceneTable.h"
+#include "frame/UiPalette.h"
 
 const OF_A_FadeOut OF_A_FadeOut::instance;
 const OF_A_FadeIn OF_A_FadeIn::instance;
@@ -14,8 +15,9 @@ void StartFade(GameSystem& game, int32_t templateIndex, int32_t alpha, int32_t s
     ObjectRecord* fade = game.CreateObject(templateIndex, 320.0f, 240.0f, 0.0f, 0, 0, 0);
     if (!fade) return;
     fade->reg[FadeReg::kAlpha] = alpha;
+    const UiPalette& palette = *GameScenes().palette;
     for (int32_t channel = 0; channel < 3; ++channel)
-        fade->reg[FadeReg::kRed + channel] = g_CharactorSelect.GetUiColourChannel(channel, 9);
+        fade->reg[FadeReg::kRed + channel] = palette.Channel(channel, kFadeUiColour);
     fade->reg[FadeReg::kStep] = step;
     fade->reg[FadeReg::kEndAge] = 30;
 }
