@@ -377,11 +377,8 @@ void Script_ClipboardGhost::Leave() {
             g_Main.players[1].SetCircuitValues(values[1]);
             break;
         case EXIT_CHARACTOR_SELECT:
-            g_CharactorSelect.arcadeFlag = 0;
-            g_CharactorSelect.soloFlag = 0;
-            g_CharactorSelect.ghostFlag = 1;
-            g_CharactorSelect.choosingSide = side;
-            g_CharactorSelect.choosingPad = lastPad;
+            g_CharactorSelect.ServeCircuitEditor();
+            g_CharactorSelect.SetChooser(side, lastPad);
             Game().SwitchScene(&g_CharactorSelect);
             break;
         default: break;

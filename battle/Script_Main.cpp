@@ -268,9 +268,7 @@ void Script_Main::SetMode(int32_t mode) {
     if (mode < SETMODE_VERSUS || mode > SETMODE_GHOST_BATTLE) return;
     Player& p0 = players[0];
     const bool solo = mode >= SETMODE_FIRST_SOLO && mode <= SETMODE_LAST_SOLO;
-    g_CharactorSelect.arcadeFlag = (mode == SETMODE_SEQUENCE) ? 1 : 0;
-    g_CharactorSelect.soloFlag = solo ? 1 : 0;
-    if (mode == SETMODE_SEQUENCE || solo) g_CharactorSelect.ghostFlag = 0;
+    g_CharactorSelect.SetModeFlags(mode == SETMODE_SEQUENCE, solo);
     sequenceFlag = (mode == SETMODE_SEQUENCE) ? 1 : 0;
     ghostBattle = (mode == SETMODE_GHOST_BATTLE) ? 1 : 0;
     if (solo) {
@@ -309,20 +307,20 @@ void Script_Main::ComputeClearBonus() {
 }
 
 void Script_Main::WriteSequenceResults() {
-    const int32_t r = g_ArcadeMode.round - 1;
-    // Only the eight round slots hold results; slot 8 holds the totals.
-    if (r < 0 || r > 7) return;
+    // The kill gauge starts at 1400: what it lost is what the side erased.
     for (const Player& p : players) {
-        if (p.automaton) continue;
-        const int32_t s = p.spirit;
-        g_ArcadeMode.resultSpirit[r] = s - g_ArcadeMode.resultSpirit[8];
-        g_ArcadeMode.resultKill[r] = 1400 - p.killGauge;
-        g_ArcadeMode.resultTime[r] = clearTime;
-        g_ArcadeMode.resultKill[8] += g_ArcadeMode.resultKill[r];
-        g_ArcadeMode.resultTime[8] += g_ArcadeMode.resultTime[r];
-        g_ArcadeMode.resultSpirit[8] = s;
-        g_ArcadeMode.carriedSpirit = s;
+        if (!p.automaton) g_ArcadeMode.RecordRound(p.spirit, 1400 - p.killGauge, clearTime);
     }
+}
+
+void Script_Main::OpenSequenceRound(int32_t sequenceRound, int32_t humanSide, int32_t carriedSpirit) {
+    phaseTimer = 120;
+    phase = PHASE_COUNTDOWN;
+    ShuffleSequences();
+    players[0].StartRound(colourSequence, garbagePermutation);
+    players[1].StartRound(colourSequence, garbagePermutation);
+    players[humanSide].spirit = carriedSpirit;
+    round = sequenceRound;
 }
 
 void Script_Main::Leave() {

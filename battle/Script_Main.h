@@ -128,6 +128,9 @@ public:
     void Rematch(int32_t timer);
     void StartLeave(int32_t next);
     void WriteSequenceResults();
+    // A sequence round opened straight into the countdown, with the SPIRIT
+    // the person's side carries over.
+    void OpenSequenceRound(int32_t sequenceRound, int32_t humanSide, int32_t carriedSpirit);
 };
 
 extern Script_Main g_Main;

@@ -73,6 +73,19 @@ void Script_ArcadeMode::Draw() {
     }
 }
 
+void Script_ArcadeMode::RecordRound(int32_t spirit, int32_t erased, int32_t clearTime) {
+    const int32_t r = round - 1;
+    // Only the eight round slots hold results; slot 8 holds the totals.
+    if (r < 0 || r > 7) return;
+    resultSpirit[r] = spirit - resultSpirit[8];
+    resultKill[r] = erased;
+    resultTime[r] = clearTime;
+    resultKill[8] += resultKill[r];
+    resultTime[8] += resultTime[r];
+    resultSpirit[8] = spirit;
+    carriedSpirit = spirit;
+}
+
 void Script_ArcadeMode::UpdateNextPlay() {
     GameSystem& g = Game();
     if (frame == 180 || g.input.pad[humanSide].hold[BTN_A] == 1) {
@@ -96,13 +109,7 @@ void Script_ArcadeMode::Leave() {
         return;
     }
     g.SwitchScene(&g_Main);
-    g_Main.phaseTimer = 120;
-    g_Main.phase = PHASE_COUNTDOWN;
-    g_Main.ShuffleSequences();
-    g_Main.players[0].StartRound(g_Main.colourSequence, g_Main.garbagePermutation);
-    g_Main.players[1].StartRound(g_Main.colourSequence, g_Main.garbagePermutation);
-    g_Main.players[humanSide].spirit = carriedSpirit;
-    g_Main.round = round;
+    g_Main.OpenSequenceRound(round, humanSide, carriedSpirit);
 }
 
 void Script_ArcadeMode::DrawNextPlay() {

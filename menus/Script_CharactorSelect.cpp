@@ -60,6 +60,23 @@ void Script_CharactorSelect::Enter() {
     }
 }
 
+void Script_CharactorSelect::SetModeFlags(bool arcade, bool solo) {
+    arcadeFlag = arcade ? 1 : 0;
+    soloFlag = solo ? 1 : 0;
+    if (arcade || solo) ghostFlag = 0;
+}
+
+void Script_CharactorSelect::ServeCircuitEditor() {
+    arcadeFlag = 0;
+    soloFlag = 0;
+    ghostFlag = 1;
+}
+
+void Script_CharactorSelect::SetChooser(int32_t side, int32_t pad) {
+    choosingSide = side;
+    choosingPad = pad;
+}
+
 void Script_CharactorSelect::HandleSideInput(int32_t side, int32_t pad) {
     if (side < 0 || side > 7 || pad < 0 || pad > 7) return;
     const int32_t* hold = Game().input.pad[pad].hold;

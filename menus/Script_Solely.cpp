@@ -100,11 +100,8 @@ void Script_Solely::Leave() {
     if (backFlag) {
         g.SwitchScene(&g_Title);
     } else if (cursor == 0) {
-        g_CharactorSelect.arcadeFlag = 0;
-        g_CharactorSelect.ghostFlag = 0;
-        g_CharactorSelect.soloFlag = 1;
-        g_CharactorSelect.choosingSide = 0;
-        g_CharactorSelect.choosingPad = 0;
+        g_CharactorSelect.SetModeFlags(false, true);
+        g_CharactorSelect.SetChooser(0, 0);
         g.SwitchScene(&g_CharactorSelect);
     } else {
         g.SwitchScene(&g_Main);

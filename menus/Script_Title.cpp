@@ -237,11 +237,7 @@ void Script_Title::Leave() {
             g_Main.SetMode(SETMODE_SEQUENCE);
             fields[0].automaton = 0;
             fields[1].automaton = 1;
-            g_CharactorSelect.arcadeFlag = 1;
-            g_CharactorSelect.soloFlag = 0;
-            g_CharactorSelect.ghostFlag = 0;
-            g_CharactorSelect.choosingSide = 0;
-            g_CharactorSelect.choosingPad = lastPad;
+            g_CharactorSelect.SetChooser(0, lastPad);
             g.SwitchScene(&g_CharactorSelect);
             break;
         case MENU_SOLELY:
