@@ -62,6 +62,20 @@ LSPRITE* const kAllBatches[] = {
     &GameResources::targetBatch1, &GameResources::targetBatch2,    &GameResources::textBatch,
 };
 
+// Every texture, released at the end.
+LTEXTURE* const kAllTextures[] = {
+    &GameResources::bulletTexture,     &GameResources::blockTexture,     &GameResources::effectTexture,
+    &GameResources::hsfontTexture,     &GameResources::charastandTexture, &GameResources::charachipTexture,
+    &GameResources::cloudTexture,      &GameResources::explodeTexture,   &GameResources::bgTexture,
+    &GameResources::renderTarget1,     &GameResources::renderTarget2,    &GameResources::textTexture,
+};
+
+// The handles that are not textures or batches.
+int32_t* const kOtherHandles[] = {
+    &GameResources::cloudBillboard, &GameResources::fontSprite,      &GameResources::systemFont,
+    &GameResources::camera,         &GameResources::backgroundModel,
+};
+
 }  // namespace
 
 void GameResources::Load() {
@@ -140,10 +154,7 @@ void GameResources::Load() {
 }
 
 void GameResources::Release() {
-    LTEXTURE* const textures[] = {&bulletTexture, &blockTexture,  &effectTexture,  &hsfontTexture,
-                                  &charastandTexture, &charachipTexture, &cloudTexture, &explodeTexture,
-                                  &bgTexture,     &renderTarget1, &renderTarget2, &textTexture};
-    for (LTEXTURE* texture : textures) {
+    for (LTEXTURE* texture : kAllTextures) {
         LunaTexture::Release(*texture);
         *texture = INVALID_HANDLE;
     }
@@ -163,6 +174,13 @@ void GameResources::Release() {
     backgroundModel = INVALID_HANDLE;
     LunaSurface::Release(depthSurface);
     depthSurface = INVALID_HANDLE;
+}
+
+void GameResources::ResetHandles() {
+    for (LTEXTURE* texture : kAllTextures) *texture = INVALID_HANDLE;
+    for (LSPRITE* batch : kAllBatches) *batch = INVALID_HANDLE;
+    for (int32_t* handle : kOtherHandles) *handle = INVALID_HANDLE;
+    backgroundModelId = 0;
 }
 
 void GameResources::BeginBatches() {

@@ -12,9 +12,19 @@ LSOUND GameSound::banks[2][kBankSize] = {
 int32_t GameSound::cooldowns[2][kBankSize] = {};
 LSOUND GameSound::battleTrack = INVALID_HANDLE;
 LSOUND GameSound::menuTrack = INVALID_HANDLE;
-float GameSound::musicVolume = 100.0f;
+namespace {
+
+constexpr float kFullVolume = 100.0f;
+constexpr int32_t kDefaultBattleTrack = 2;  // the id of kBattleTrackFile
+constexpr const char* kBattleTrackFile = "seg4boss.ogg";
+// An effect just started is not restarted in the next frame.
+constexpr int32_t kCooldownFrames = 2;
+
+}  // namespace
+
+float GameSound::musicVolume = kFullVolume;
 int32_t GameSound::fadeCounter = 0;
-int32_t GameSound::battleTrackId = 2;
+int32_t GameSound::battleTrackId = kDefaultBattleTrack;
 
 namespace {
 
@@ -66,6 +76,20 @@ const char* GameSound::EffectFile(int32_t id) {
     return kEffectFiles[id];
 }
 
+void GameSound::Reset() {
+    for (auto& bank : banks) {
+        for (LSOUND& sound : bank) sound = INVALID_HANDLE;
+    }
+    for (auto& bank : cooldowns) {
+        for (int32_t& c : bank) c = 0;
+    }
+    battleTrack = INVALID_HANDLE;
+    menuTrack = INVALID_HANDLE;
+    musicVolume = kFullVolume;
+    fadeCounter = 0;
+    battleTrackId = kDefaultBattleTrack;
+}
+
 void GameSound::LoadEffects() {
     LunaFile::SetLoadPath("se");
     for (auto& bank : banks) {
@@ -102,7 +126,7 @@ void GameSound::PlayEffect(int32_t side, int32_t id) {
     const LSOUND sound = banks[side][id];
     if (LunaSound::IsPlay(sound, 0)) LunaSound::Stop(sound, 0);
     LunaSound::Play(sound, 0);
-    cooldowns[side][id] = 2;
+    cooldowns[side][id] = kCooldownFrames;
 }
 
 void GameSound::SetEffectVolume(int32_t volume) {
@@ -113,10 +137,10 @@ void GameSound::SetEffectVolume(int32_t volume) {
 
 void GameSound::LoadMusic() {
     LunaFile::SetLoadPath("bgm");
-    battleTrack = LoadSound("seg4boss.ogg");
+    battleTrack = LoadSound(kBattleTrackFile);
     menuTrack = LoadSound("menu2t3.ogg");
-    battleTrackId = 2;
-    musicVolume = 100.0f;
+    battleTrackId = kDefaultBattleTrack;
+    musicVolume = kFullVolume;
     fadeCounter = 0;
 }
 
@@ -153,12 +177,12 @@ void GameSound::TickMusicFade() {
 }
 
 void GameSound::SelectBattleMusic(int32_t) {
-    if (battleTrackId == 2) return;
+    if (battleTrackId == kDefaultBattleTrack) return;
     LunaFile::SetLoadPath("bgm");
     LunaSound::Stop(battleTrack, 0);
     LunaSound::Release(battleTrack);
-    battleTrack = LoadSound("seg4boss.ogg");
-    battleTrackId = 2;
+    battleTrack = LoadSound(kBattleTrackFile);
+    battleTrackId = kDefaultBattleTrack;
     fadeCounter = 0;
     LunaSound::SetVolume(battleTrack, musicVolume, 0);
 }

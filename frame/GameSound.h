@@ -49,6 +49,9 @@ public:
 
     static const char* EffectFile(int32_t id);  // "cursor_select.wav" ...
 
+    // Every handle empty, no cool-down, no fade, the default track and full
+    // volume: the state before the first LoadEffects and LoadMusic.
+    static void Reset();
     static void LoadEffects();
     static void ReleaseEffects();
     static void TickEffectCooldowns();
