@@ -1,3 +1,4 @@
+// Drawing the circuit editor: its menu, the circuit setting and the slot lists.
 #include <cstdio>
 
 #include "LunaSprite.h"
