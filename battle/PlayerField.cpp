@@ -7,10 +7,11 @@ namespace {
 // A held direction fires on the press and then on held frames 8, 11, 14, ...
 bool Fires(int32_t counter) { return counter == 1 || (counter > 6 && counter % 3 == 2); }
 
-constexpr int kRight = 0, kUp = 1, kLeft = 2, kDown = 3;
-constexpr int kStepColumn[4] = {1, 0, -1, 0};
-constexpr int kStepRow[4] = {0, 1, 0, -1};
-constexpr uint32_t kStepLink[4] = {LINK_RIGHT, LINK_UP, LINK_LEFT, LINK_DOWN};
+// The four neighbours in the order right, up, left, down.
+constexpr int kDirections = 4;
+constexpr int kStepColumn[kDirections] = {1, 0, -1, 0};
+constexpr int kStepRow[kDirections] = {0, 1, 0, -1};
+constexpr uint32_t kStepLink[kDirections] = {LINK_RIGHT, LINK_UP, LINK_LEFT, LINK_DOWN};
 
 }  // namespace
 
@@ -165,7 +166,7 @@ void Player::LinkGroup(int32_t column, int32_t row, int32_t& counter, int32_t gr
     FieldCell& cell = cells[column][row];
     cell.visited = 1;
     counter += 1;
-    for (int d = kRight; d <= kDown; ++d) {
+    for (int d = 0; d < kDirections; ++d) {
         const int c = column + kStepColumn[d];
         const int r = row + kStepRow[d];
         if (c < 0 || c >= kColumns || r < 0 || r >= kRows) continue;
@@ -182,7 +183,7 @@ void Player::ExciteGroup(int32_t column, int32_t row, int32_t grid) {
     cell.visited = 1;
     cell.excited = 1;
     int matching = 0;
-    for (int d = kRight; d <= kDown; ++d) {
+    for (int d = 0; d < kDirections; ++d) {
         const int c = column + kStepColumn[d];
         const int r = row + kStepRow[d];
         if (c < 0 || c >= kColumns || r < 0 || r >= kRows) continue;
