@@ -141,7 +141,7 @@ void Script_ClipboardGhost::Update() {
     }
     boxSize = (boxSize + targetSize) / 2;
 
-    if (frame == 30 && leaveCounter == 0) GameSound::PlayMusic(1);
+    if (frame == 30 && leaveCounter == 0) GameSound::PlayMusic(MUSIC_MENU);
     ++frame;
     if (leaveCounter > 0) ++leaveCounter;
 }

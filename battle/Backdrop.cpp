@@ -12,6 +12,7 @@
 namespace {
 
 constexpr uint32_t kBackdropColour = 0xFF54403D;
+constexpr int32_t kBattleBackdrop = 4;  // the one backdrop id a battle asks for
 constexpr float kSpacing = 200.0f;
 constexpr float kDrift = 0.125f;
 constexpr int32_t kLoop = 1600;
@@ -19,7 +20,7 @@ constexpr int32_t kLoop = 1600;
 }  // namespace
 
 void Script_Main::SetupBackground(int32_t) {
-    Game().resources.SetBackgroundModel(4);
+    Game().resources.SetBackgroundModel(kBattleBackdrop);
 
     LunaLight::SetLightType(0, kLightDirectional);
     LunaLight::SetDirection(0, CVector3{0.0f, -2.0f, -2.0f});
@@ -61,7 +62,7 @@ void Script_Main::DrawBackground() {
 }
 
 void Script_Main::RequestBackdrop() {
-    backdropId = 4;
+    backdropId = kBattleBackdrop;
     backdropFrame = -1;
     backdropRequest = 1;
 }

@@ -116,7 +116,7 @@ void Script_Main::UpdateCountdown() {
         players[0].StartPlay();
         players[1].StartPlay();
         soloFrame = 0;
-        GameSound::PlayMusic(0);
+        GameSound::PlayMusic(MUSIC_BATTLE);
     }
 }
 

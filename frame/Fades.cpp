@@ -17,7 +17,7 @@ void StartFade(GameSystem& game, int32_t templateIndex, int32_t alpha, int32_t s
     fade->reg[FadeReg::kAlpha] = alpha;
     const UiPalette& palette = *GameScenes().palette;
     for (int32_t channel = 0; channel < 3; ++channel)
-        fade->reg[FadeReg::kRed + channel] = palette.Channel(channel, kFadeUiColour);
+        fade->reg[FadeReg::kRed + channel] = palette.Channel(channel, UI_BACKGROUND);
     fade->reg[FadeReg::kStep] = step;
     fade->reg[FadeReg::kEndAge] = 30;
 }

@@ -155,8 +155,8 @@ void GameSound::PlayMusic(int32_t menu) {
     if (musicVolume == 0.0f) return;
     fadeCounter = 0;
     SetTrackVolumes(musicVolume);
-    const LSOUND stop = menu == 0 ? menuTrack : battleTrack;
-    const LSOUND play = menu == 0 ? battleTrack : menuTrack;
+    const LSOUND stop = menu == MUSIC_BATTLE ? menuTrack : battleTrack;
+    const LSOUND play = menu == MUSIC_BATTLE ? battleTrack : menuTrack;
     LunaSound::Stop(stop, 0);
     if (!LunaSound::IsPlay(play, 0)) LunaSound::Loop(play, -1, 0, 0);
 }

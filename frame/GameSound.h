@@ -35,6 +35,9 @@ enum SoundEffect : int32_t {
     SE_COUNT = 26
 };
 
+// The two music tracks, as GameSound::PlayMusic takes them.
+enum MusicTrack : int32_t { MUSIC_BATTLE = 0, MUSIC_MENU = 1 };
+
 class GameSound {
 public:
     static constexpr int kEffectCount = SE_COUNT;
@@ -59,7 +62,7 @@ public:
     static void SetEffectVolume(int32_t volume);
     static void LoadMusic();
     static void ReleaseMusic();
-    static void PlayMusic(int32_t menu);
+    static void PlayMusic(int32_t menu);  // a MusicTrack
     static void FadeOutMusic();
     static void TickMusicFade();
     static void SelectBattleMusic(int32_t stage);

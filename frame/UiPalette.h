@@ -15,5 +15,12 @@ struct UiPalette {
     uint32_t Colour(int32_t n) const;
 };
 
-// The UI colour the fades take.
-constexpr int32_t kFadeUiColour = 9;
+// The UI colours by role; 0..7 are the cursors of the character select.
+enum UiColourId : int32_t {
+    UI_IDLE_CELL = 8,
+    UI_BACKGROUND = 9,  // the screens' background and the fades
+    UI_TEXT = 10,
+    UI_PANEL = 11,
+    UI_PANEL_TEXT = 12,
+    UI_BAR = 13
+};

@@ -36,8 +36,8 @@ void Script_ArcadeMode::Init() {
 
 void Script_ArcadeMode::StartSequence() {
     leaveCounter = carriedSpirit = round = frame = endingFlag = 0;
-    backgroundColour = g_CharactorSelect.UiColour(9);
-    textColour = g_CharactorSelect.UiColour(10);
+    backgroundColour = g_CharactorSelect.UiColour(UI_BACKGROUND);
+    textColour = g_CharactorSelect.UiColour(UI_TEXT);
     Player* fields = g_Main.players;
     fields[1 - humanSide].SetCharactor(Opponent(fields[humanSide].charactor, 0));
     ClearResults(*this);

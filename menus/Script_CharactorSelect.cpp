@@ -125,7 +125,7 @@ void Script_CharactorSelect::Update() {
     if (leaveCounter < 60) HandleInput(modeFlag);
     StepCellColours(modeFlag);
 
-    if (frame == 30 && leaveCounter == 0) GameSound::PlayMusic(1);
+    if (frame == 30 && leaveCounter == 0) GameSound::PlayMusic(MUSIC_MENU);
 
     if (leaveCounter == 60) {
         g.StartFadeOut();
@@ -183,9 +183,9 @@ void Script_CharactorSelect::StepCellColours(bool modeFlag) {
             b /= count;
             step = 12;
         } else {
-            r = palette.red[8];
-            gr = palette.green[8];
-            b = palette.blue[8];
+            r = palette.red[UI_IDLE_CELL];
+            gr = palette.green[UI_IDLE_CELL];
+            b = palette.blue[UI_IDLE_CELL];
         }
         cellRed[cell] = StepToward(cellRed[cell], r, step);
         cellGreen[cell] = StepToward(cellGreen[cell], gr, step);

@@ -65,7 +65,7 @@ void Script_Solely::Update() {
     } else if (leaveCounter == 30) {
         Leave();
     }
-    if (frame == 30 && leaveCounter == 0) GameSound::PlayMusic(1);
+    if (frame == 30 && leaveCounter == 0) GameSound::PlayMusic(MUSIC_MENU);
     frame += 1;
     if (leaveCounter >= 1) leaveCounter += 1;
 }

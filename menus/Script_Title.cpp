@@ -171,7 +171,7 @@ void Script_Title::HandleMainInput(bool up, bool down, bool a) {
         case MENU_VERSUS: screen = TITLE_VERSUS; break;
         case MENU_OPTION:
             screen = TITLE_OPTION;
-            GameSound::PlayMusic(1);
+            GameSound::PlayMusic(MUSIC_MENU);
             break;
         case MENU_RANKING: screen = TITLE_RANKING; break;
         default: leaveCounter = 1; break;  // SEQUENCE, SOLELY, CLIPBOARD GHOST

@@ -43,7 +43,7 @@ void Script_ArcadeMode::UpdateEnding() {
     GameSystem& g = Game();
     if (frame == 0) {
         GameSound::SelectBattleMusic(10);
-        GameSound::PlayMusic(0);
+        GameSound::PlayMusic(MUSIC_BATTLE);
     }
     if (endingScroll > kEndingLength && leaveCounter == 0) {
         g.StartFadeOut();

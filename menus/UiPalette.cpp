@@ -83,12 +83,12 @@ void Script_CharactorSelect::PickColourScheme() {
     const int32_t d = SkipTwo(LunaRand::GetInt(0, 2), a, c);
 
     const ColourScheme& scheme = kColourSchemes[p];
-    Assign(palette, 8, scheme, b);
-    Assign(palette, 9, scheme, a);
-    Assign(palette, 10, scheme, (a + 3) % 5);
-    Assign(palette, 11, scheme, c);
-    Assign(palette, 12, scheme, (c + 3) % 5);
-    Assign(palette, 13, scheme, d);
+    Assign(palette, UI_IDLE_CELL, scheme, b);
+    Assign(palette, UI_BACKGROUND, scheme, a);
+    Assign(palette, UI_TEXT, scheme, (a + 3) % 5);
+    Assign(palette, UI_PANEL, scheme, c);
+    Assign(palette, UI_PANEL_TEXT, scheme, (c + 3) % 5);
+    Assign(palette, UI_BAR, scheme, d);
 
     int32_t previous = -1;
     for (int32_t k = 0; k < 8; ++k) {
