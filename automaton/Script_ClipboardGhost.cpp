@@ -298,35 +298,39 @@ void Script_ClipboardGhost::HandlePageRow(const Keys& keys) {
     }
 }
 
+namespace {
+
+// Right and left step a digit through 0..9; false when neither is pressed.
+bool StepDigit(int32_t& digit, const Script_ClipboardGhost::Keys& keys) {
+    if (!keys.right && !keys.left) return false;
+    digit = (digit + (keys.right ? 1 : 9)) % 10;
+    GameSound::PlayEffect(0, SE_CURSOR_SELECT);
+    return true;
+}
+
+}  // namespace
+
+void Script_ClipboardGhost::BackToPageRow() {
+    row = kPageRow;
+    GameSound::PlayEffect(0, SE_CURSOR_CANCEL);
+}
+
 void Script_ClipboardGhost::HandleValueRow(const Keys& keys) {
-    int32_t& v = values[side].v[pageFirstIndex[page] + row - 1];
-    if (keys.right) {
-        v = (v + 1) % 10;
-        GameSound::PlayEffect(0, SE_CURSOR_SELECT);
-    } else if (keys.left) {
-        v = (v + 9) % 10;
-        GameSound::PlayEffect(0, SE_CURSOR_SELECT);
-    } else if (keys.a) {
+    if (StepDigit(values[side].v[pageFirstIndex[page] + row - 1], keys)) return;
+    if (keys.a) {
         BackToMenu(SE_CURSOR_DECIDE);
     } else if (keys.b) {
-        row = kPageRow;
-        GameSound::PlayEffect(0, SE_CURSOR_CANCEL);
+        BackToPageRow();
     }
 }
 
 void Script_ClipboardGhost::HandleResetRow(const Keys& keys) {
-    if (keys.right) {
-        resetValue = (resetValue + 1) % 10;
-        GameSound::PlayEffect(0, SE_CURSOR_SELECT);
-    } else if (keys.left) {
-        resetValue = (resetValue + 9) % 10;
-        GameSound::PlayEffect(0, SE_CURSOR_SELECT);
-    } else if (keys.a) {
+    if (StepDigit(resetValue, keys)) return;
+    if (keys.a) {
         for (int32_t& v : values[side].v) v = resetValue;
         GameSound::PlayEffect(0, SE_CURSOR_DECIDE);
     } else if (keys.b) {
-        row = kPageRow;
-        GameSound::PlayEffect(0, SE_CURSOR_CANCEL);
+        BackToPageRow();
     }
 }
 
@@ -335,8 +339,7 @@ void Script_ClipboardGhost::HandleTemplateRow(const Keys& keys) {
         ApplyTemplate(values[side], row);
         GameSound::PlayEffect(0, SE_CURSOR_DECIDE);
     } else if (keys.b) {
-        row = kPageRow;
-        GameSound::PlayEffect(0, SE_CURSOR_CANCEL);
+        BackToPageRow();
     }
 }
 

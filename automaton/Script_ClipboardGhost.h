@@ -73,6 +73,7 @@ public:
     void ToggleGhost();
     void OpenSlotList(int32_t list);
     void BackToMenu(SoundEffect effect);
+    void BackToPageRow();
 
     // COPY (3) or PASTE (5) while the clipboard offers nothing to side s.
     bool EntryUnavailable(int32_t entry, int32_t s) const;

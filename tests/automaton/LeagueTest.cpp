@@ -14,6 +14,16 @@ protected:
         g_Main.players[1].winRecord.count = right;
     }
 
+    // The pair (a, b) is current: its characters on the sides, no wins yet.
+    static void ExpectPairInstalled(int32_t a, int32_t b) {
+        EXPECT_EQ(g_Main.leaguePairA, a);
+        EXPECT_EQ(g_Main.leaguePairB, b);
+        EXPECT_EQ(g_Main.players[0].charactor, a);
+        EXPECT_EQ(g_Main.players[1].charactor, b);
+        EXPECT_EQ(g_Main.players[0].winRecord.count, 0);
+        EXPECT_EQ(g_Main.players[1].winRecord.count, 0);
+    }
+
     static std::string DiagramPath() { return harness::WorkDir() + "diagram.txt"; }
 
     static std::vector<std::string> DiagramLines() {
@@ -59,12 +69,7 @@ TEST_F(League, FinishedPairingIsRecordedAndTheNextOneInstalled) {
     g_Main.LeagueStep();
     EXPECT_EQ(g_Main.leagueTable[0][3], 12);
     EXPECT_EQ(g_Main.leagueTable[3][0], 8);
-    EXPECT_EQ(g_Main.leaguePairA, 0);
-    EXPECT_EQ(g_Main.leaguePairB, 4);
-    EXPECT_EQ(g_Main.players[0].charactor, 0);
-    EXPECT_EQ(g_Main.players[1].charactor, 4);
-    EXPECT_EQ(g_Main.players[0].winRecord.count, 0);
-    EXPECT_EQ(g_Main.players[1].winRecord.count, 0);
+    ExpectPairInstalled(0, 4);
 }
 
 TEST_F(League, LastOpponentOfARowLeadsToTheNextRow) {
@@ -90,12 +95,7 @@ TEST_F(League, LastPairingWritesTheDiagramAndEndsTheProgram) {
     EXPECT_EQ(Entries(lines[14])[15], 9);
     EXPECT_EQ(Entries(lines[15])[14], 11);
     // The pair turns to (1, 0) and the sides take those characters.
-    EXPECT_EQ(g_Main.leaguePairA, 1);
-    EXPECT_EQ(g_Main.leaguePairB, 0);
-    EXPECT_EQ(g_Main.players[0].charactor, 1);
-    EXPECT_EQ(g_Main.players[1].charactor, 0);
-    EXPECT_EQ(g_Main.players[0].winRecord.count, 0);
-    EXPECT_EQ(g_Main.players[1].winRecord.count, 0);
+    ExpectPairInstalled(1, 0);
 }
 
 TEST_F(League, DiagramAppendsSixteenCrLfLinesOfFiftyThreeBytes) {
