@@ -15,9 +15,10 @@ void StartFade(GameSystem& game, int32_t templateIndex, int32_t alpha, int32_t s
     ObjectRecord* fade = game.CreateObject(templateIndex, 320.0f, 240.0f, 0.0f, 0, 0, 0);
     if (!fade) return;
     fade->reg[FadeReg::kAlpha] = alpha;
-    const UiPalette& palette = *GameScenes().palette;
+    // Without a palette (a program that installed no scenes) the fade is black.
+    const UiPalette* palette = GameScenes().palette;
     for (int32_t channel = 0; channel < 3; ++channel)
-        fade->reg[FadeReg::kRed + channel] = palette.Channel(channel, UI_BACKGROUND);
+        fade->reg[FadeReg::kRed + channel] = palette ? palette->Channel(channel, UI_BACKGROUND) : 0;
     fade->reg[FadeReg::kStep] = step;
     fade->reg[FadeReg::kEndAge] = 30;
 }
