@@ -11,10 +11,8 @@ inline void OpenComputerVersus(int32_t level, int32_t charactor0, int32_t charac
         p.automaton = 1;
         p.SetCircuitPreset(level, 7);
     }
-    g_Main.SetMode(MODE_VERSUS);
+    g_Main.SetMode(SETMODE_VERSUS);
     g_Main.players[0].SetCharactor(charactor0);
     g_Main.players[1].SetCharactor(charactor1);
-    g_Game.currentScene = &g_Main;
-    g_Main.ResetBattle();
-    g_Game.StartFadeIn();
+    g_Game.SwitchScene(&g_Main);
 }

@@ -1,3 +1,4 @@
+// The sixteen characters' looks and the figure painter: chips, portraits, standing pictures.
 #include "characters.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// The contact sheet: every texture side by side, labelled, on a checkerboard.
 #include "contact_sheet.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The small pictures of the effect sheet, each painted into its cell.
 #include "effect_icons.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The 5x7 and 3x5 bitmap faces the asset painters write with, as data.
 #include "font.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// The RGBA canvas and the drawing primitives the texture painters share.
 #include "image.h"
 
 #include <png.h>

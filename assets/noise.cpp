@@ -1,3 +1,4 @@
+// Tileable value noise for clouds and fire.
 #include "noise.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// The mock battle screen of the contact sheet, built from the generated sheets.
 #include "preview.h"
 
 #include <string>

@@ -22,13 +22,18 @@ void Player::AutomatonDecide() {
     }
     int32_t v[kCircuitCount];
     for (int i = 0; i < kCircuitCount; ++i) v[i] = Clamped(circuitValues.v[i]);
+    ApplyCircuits(v);
+    ChooseCandidate();
+}
+
+// Every circuit with a value above 0, in the order of the circuit table.
+void Player::ApplyCircuits(const int32_t (&v)[kCircuitCount]) {
     auto addGround = [this](int32_t amount) {
         for (int k = 0; k < 22; ++k) candidateScores[k] += amount;
     };
     auto addExcited = [this](int32_t amount) {
         for (int k = 22; k < kCandidates; ++k) candidateScores[k] += amount;
     };
-
     if (v[0] > 0) CircuitRandomiser(v[0]);
     if (v[1] > 0) CircuitDeathDodger(v[1]);
     if (v[2] > 0) CircuitTaraMimicrist(v[2]);
@@ -81,9 +86,11 @@ void Player::AutomatonDecide() {
     if (v[48] > 0) CircuitExcitedAspireSpbt(v[48]);
     if (v[49] > 0) CircuitExcitedAspireKlbt(v[49]);
     if (v[50] > 0) CircuitExcitedKeepFatalBullets(v[50]);
+}
 
-    // The walk: the piece counter rotates the tie-break and leaves a few
-    // candidates out; with nothing allowed the aimed ground shot stays.
+// The walk: the piece counter rotates the tie-break and leaves a few
+// candidates out; with nothing allowed the aimed ground shot stays.
+void Player::ChooseCandidate() {
     chosenCandidate = cursorLine;
     int32_t best = -1;
     const int64_t n = pieceCounter;

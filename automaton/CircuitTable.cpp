@@ -1,3 +1,4 @@
+// The circuit editor's pages, the names and help texts of every row, and its menu entries.
 #include "automaton/CircuitTable.h"
 
 namespace {

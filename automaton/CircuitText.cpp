@@ -1,3 +1,4 @@
+// Encoding and decoding the text form of a circuit value set.
 #include "automaton/CircuitText.h"
 
 #include <cstring>

@@ -8,8 +8,6 @@ namespace {
 
 constexpr int kGroundFirst = 0, kExcitedFirst = 22, kCandidates = 44;
 
-GameSystem& GameOf(GameSystem* game) { return game ? *game : g_Game; }
-
 // Calls f(line) for each line whose piece covers column c.
 template <typename F>
 void ForLinesCovering(int c, F f) {

@@ -1,3 +1,4 @@
+// Drawing the circuit editor: its menu, the circuit setting and the slot lists.
 #include <cstdio>
 
 #include "LunaSprite.h"
@@ -35,10 +36,10 @@ void HelpBox(const char* text, const RECTF& dst, float sourceSize) {
 
 void Script_ClipboardGhost::Draw() {
     switch (screen) {
-        case 0: DrawMenu(); break;
-        case 1: DrawCircuitSetting(); break;
-        case 2:
-        case 3: DrawSlotList(); break;
+        case GHOST_MENU: DrawMenu(); break;
+        case GHOST_CIRCUIT_SETTING: DrawCircuitSetting(); break;
+        case GHOST_LOAD_LIST:
+        case GHOST_SAVE_LIST: DrawSlotList(); break;
         default: break;
     }
 }
@@ -121,7 +122,7 @@ void Script_ClipboardGhost::DrawCircuitSetting() {
 
 void Script_ClipboardGhost::DrawSlotList() {
     FillScreen(0xFF000000);
-    const bool load = screen == 2;
+    const bool load = screen == GHOST_LOAD_LIST;
     DrawString(288, 32, load ? "LOAD" : "SAVE", 16, 16, kDim);
     for (int i = 0; i < 10; ++i) {
         const float x = i % 2 == 0 ? 224.0f : 192.0f;
@@ -129,7 +130,7 @@ void Script_ClipboardGhost::DrawSlotList() {
         const CircuitSlot& slot = slots[i];
         if (slot.valid) {
             uint32_t colour = i == slotCursor ? kCursor : (load ? kNormal : kDim);
-            game->DrawCharaChip(x, y, static_cast<int32_t>(slot.character & 15), frame, 0xFFFFFFFF);
+            Game().DrawCharaChip(x, y, static_cast<int32_t>(slot.character & 15), frame, 0xFFFFFFFF);
             slot.DrawValues(x, y, colour);
         } else {
             DrawString(x, y, "EMPTY", 16, 16, kHelp);

@@ -162,6 +162,60 @@ bool ScratchField::Exposed(int c, int r) const {
     return r + 1 >= top[c] || content[c][r + 1] == 0;
 }
 
+namespace {
+
+// A cell to visit: the start cell when one is given, then every cell of the
+// columns to scan.
+template <typename Visit>
+void VisitCells(const ScratchField& field, const bool (&scan)[kColumns], bool fromStart, int startColumn,
+                int startRow, Visit visit) {
+    if (fromStart) visit(startColumn, startRow);
+    for (int c = 0; c < kColumns; ++c) {
+        if (!scan[c]) continue;
+        for (int r = 0; r < field.top[c]; ++r) visit(c, r);
+    }
+}
+
+// What one chain wave erased.
+struct Wave {
+    int32_t erased = 0;
+    int32_t largest = 0;
+    int32_t colours = 0;
+};
+
+Wave EraseWave(Settler& s, ScratchField& field, const bool (&scan)[kColumns], bool fromStart, int startColumn,
+               int startRow) {
+    field.NewPass();
+    Wave wave;
+    bool colourSeen[4] = {false, false, false, false};
+    VisitCells(field, scan, fromStart, startColumn, startRow, [&](int c, int r) {
+        if (!field.excited[c][r] || field.visited[c][r] == field.pass || field.content[c][r] == 0) return;
+        colourSeen[(field.content[c][r] - 1) & 3] = true;
+        int32_t counter = 0;
+        s.Erase(c, r, counter, wave.erased);
+        if (counter > wave.largest) wave.largest = counter;
+    });
+    for (bool seen : colourSeen) wave.colours += seen ? 1 : 0;
+    return wave;
+}
+
+// Everything unsealed above a hole becomes excited.
+void ExciteAboveHoles(ScratchField& field, const bool (&changed)[kColumns]) {
+    for (int c = 0; c < kColumns; ++c) {
+        if (!changed[c]) continue;
+        bool aboveHole = false;
+        for (int r = 0; r < field.top[c]; ++r) {
+            if (field.content[c][r] == 0) {
+                aboveHole = true;
+            } else if (aboveHole && field.seal[c][r] == 0) {
+                field.excited[c][r] = 1;
+            }
+        }
+    }
+}
+
+}  // namespace
+
 void SettleScratch(Player& player, ScratchField& field, bool ignitionGrid, int startColumn, int startRow) {
     player.simScore = 0;
     player.simChain = 0;
@@ -175,69 +229,28 @@ void SettleScratch(Player& player, ScratchField& field, bool ignitionGrid, int s
     bool scan[kColumns];
     for (int c = 0; c < kColumns; ++c) changed[c] = scan[c] = !started;
     Settler s{field, false, changed};
-    auto excitable = [&field](int c, int r) {
-        return field.excited[c][r] && field.visited[c][r] != field.pass && field.content[c][r] != 0 &&
-               field.seal[c][r] == 0;
-    };
-    auto erasable = [&field](int c, int r) {
-        return field.excited[c][r] && field.visited[c][r] != field.pass && field.content[c][r] != 0;
-    };
     bool first = true;
     while (player.simErased > 0) {
         const bool fromStart = first && started;
         // Excitement spreads over whole groups; a lone crystal cools down.
         s.loneStays = ignitionGrid && player.simChain == 0;
         field.NewPass();
-        if (fromStart) {
-            if (excitable(startColumn, startRow)) s.Excite(startColumn, startRow);
-        }
-        for (int c = 0; c < kColumns; ++c) {
-            if (!scan[c]) continue;
-            for (int r = 0; r < field.top[c]; ++r) {
-                if (excitable(c, r)) s.Excite(c, r);
+        VisitCells(field, scan, fromStart, startColumn, startRow, [&](int c, int r) {
+            if (field.excited[c][r] && field.visited[c][r] != field.pass && field.content[c][r] != 0 &&
+                field.seal[c][r] == 0) {
+                s.Excite(c, r);
             }
-        }
-        // One chain wave.
-        field.NewPass();
-        int32_t erased = 0;
-        int32_t largest = 0;
-        bool colourSeen[4] = {false, false, false, false};
-        auto erase = [&](int c, int r) {
-            colourSeen[(field.content[c][r] - 1) & 3] = true;
-            int32_t counter = 0;
-            s.Erase(c, r, counter, erased);
-            if (counter > largest) largest = counter;
-        };
-        if (fromStart) {
-            if (erasable(startColumn, startRow)) erase(startColumn, startRow);
-        }
-        for (int c = 0; c < kColumns; ++c) {
-            if (!scan[c]) continue;
-            for (int r = 0; r < field.top[c]; ++r) {
-                if (erasable(c, r)) erase(c, r);
-            }
-        }
-        player.simErased = erased;
-        if (erased > 0) {
-            int32_t colours = 0;
-            for (bool seen : colourSeen) colours += seen ? 1 : 0;
+        });
+        const Wave wave = EraseWave(s, field, scan, fromStart, startColumn, startRow);
+        player.simErased = wave.erased;
+        if (wave.erased > 0) {
             player.simChain += 1;
-            player.simGroup = largest;
-            player.simColours = colours;
-            player.simScore += player.WaveBonus(player.simChain, colours, largest) * erased * 10;
+            player.simGroup = wave.largest;
+            player.simColours = wave.colours;
+            player.simScore += player.WaveBonus(player.simChain, wave.colours, wave.largest) * wave.erased * 10;
         }
-        // Everything unsealed above a hole becomes excited, then falls.
-        for (int c = 0; c < kColumns; ++c) {
-            if (!changed[c]) continue;
-            bool aboveHole = false;
-            for (int r = 0; r < field.top[c]; ++r) {
-                if (field.content[c][r] == 0) {
-                    aboveHole = true;
-                } else if (aboveHole && field.seal[c][r] == 0) {
-                    field.excited[c][r] = 1;
-                }
-            }
-        }
+        ExciteAboveHoles(field, changed);
+        // The crystals fall.
         field.Compact(changed);
         for (int c = 0; c < kColumns; ++c) {
             scan[c] = changed[c];

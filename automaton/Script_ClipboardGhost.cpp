@@ -1,8 +1,8 @@
+// The circuit editor scene: its entry, its input per screen, its leave and
+// the circuit texts it shares through the clipboard.
 #include "automaton/Script_ClipboardGhost.h"
-
 #include <cstring>
 #include <string>
-
 #include "LunaClipboard.h"
 #include "Luna.h"
 #include "automaton/CircuitTable.h"
@@ -21,10 +21,21 @@ constexpr int32_t EXIT_TITLE = 0;
 constexpr int32_t EXIT_GHOST_BATTLE = 2;
 constexpr int32_t EXIT_CHARACTOR_SELECT = 3;
 
+// The circuit setting: row 0 of every page turns the pages; pages 0..5 hold
+// the values, the last page the reset row and the templates.
+constexpr int32_t kPageRow = 0;
+constexpr int32_t kValuePages = 6;
+constexpr int32_t kSettingPages = 7;
+constexpr int32_t kResetRow = 1;
+constexpr int32_t kDisconnectRow = 2, kNarrowRow = 3, kBroadRow = 4, kFrawlessRow = 5;
+constexpr int32_t kGhostMenuEntryCount = 8;
+constexpr int32_t kCircuitSlots = 10;
+
 struct TemplateValue {
     int32_t index, value;
 };
 
+// The reset row's page: its rows after the reset row are the templates.
 void ApplyTemplate(CircuitValues& set, int32_t row) {
     static const TemplateValue kDisconnect[] = {{0, 4}, {5, 9}, {6, 9}, {18, 2}, {19, 9}};
     static const TemplateValue kNarrow[] = {{0, 3},  {6, 3},  {11, 0}, {12, 9}, {26, 4}, {27, 4},
@@ -39,10 +50,10 @@ void ApplyTemplate(CircuitValues& set, int32_t row) {
         for (const TemplateValue* t = begin; t != end; ++t) set.v[t->index] = t->value;
     };
     switch (row) {
-        case 2: apply(std::begin(kDisconnect), std::end(kDisconnect)); break;
-        case 3: apply(std::begin(kNarrow), std::end(kNarrow)); break;
-        case 4: apply(std::begin(kBroad), std::end(kBroad)); break;
-        case 5: apply(std::begin(kFrawless), std::end(kFrawless)); break;
+        case kDisconnectRow: apply(std::begin(kDisconnect), std::end(kDisconnect)); break;
+        case kNarrowRow: apply(std::begin(kNarrow), std::end(kNarrow)); break;
+        case kBroadRow: apply(std::begin(kBroad), std::end(kBroad)); break;
+        case kFrawlessRow: apply(std::begin(kFrawless), std::end(kFrawless)); break;
         default: break;
     }
 }
@@ -86,7 +97,8 @@ void Script_ClipboardGhost::Init() {
 
 void Script_ClipboardGhost::Enter() {
     boxSize = 32;
-    screen = leaveCounter = frame = page = row = resetValue = 0;
+    screen = GHOST_MENU;
+    leaveCounter = frame = page = row = resetValue = 0;
     Player* fields = g_Main.players;
     if (!fields[0].automaton && !fields[1].automaton) {
         fields[0].automaton = 1;
@@ -104,11 +116,11 @@ void Script_ClipboardGhost::Update() {
 
     float targetX = 0, targetY = 0;
     switch (screen) {
-        case 0:
+        case GHOST_MENU:
             targetX = 128.0f + 368.0f * side;
             targetY = kGhostMenuEntries[menuCursor & 7].y;
             break;
-        case 1:
+        case GHOST_CIRCUIT_SETTING:
             targetX = 64;
             targetY = row == 0 ? 64.0f : 80.0f + 32.0f * row;
             break;
@@ -119,252 +131,265 @@ void Script_ClipboardGhost::Update() {
     }
     boxX = (boxX + targetX) / 2;
     boxY = (boxY + targetY) / 2;
-    if (screen == 0) CheckClipboard();
+    if (screen == GHOST_MENU) CheckClipboard();
 
     float targetSize = 16;
-    if (screen == 2 || screen == 3) {
+    if (screen == GHOST_LOAD_LIST || screen == GHOST_SAVE_LIST) {
         targetSize = 48;
     } else if (EntryUnavailable(menuCursor, side)) {
         targetSize = 4;
     }
     boxSize = (boxSize + targetSize) / 2;
 
-    if (frame == 30 && leaveCounter == 0) GameSound::PlayMusic(1);
+    if (frame == 30 && leaveCounter == 0) GameSound::PlayMusic(MUSIC_MENU);
     ++frame;
     if (leaveCounter > 0) ++leaveCounter;
 }
 
-void Script_ClipboardGhost::HandleInput() {
+Script_ClipboardGhost::Keys Script_ClipboardGhost::ReadKeys() {
     // A button counts on its first frame and again every 10 frames from 40.
-    bool up = false, down = false, left = false, right = false, a = false, b = false;
+    Keys keys;
     for (int p = 0; p < 2; ++p) {
-        const int32_t* hold = game->input.pad[p].hold;
+        const int32_t* hold = Game().input.pad[p].hold;
         auto fires = [hold](int button) {
             int32_t h = hold[button];
             return h == 1 || (h > 30 && h % 10 == 0);
         };
-        up |= fires(BTN_UP);
-        down |= fires(BTN_DOWN);
-        left |= fires(BTN_LEFT);
-        right |= fires(BTN_RIGHT);
-        b |= fires(BTN_B);
+        keys.up |= fires(BTN_UP);
+        keys.down |= fires(BTN_DOWN);
+        keys.left |= fires(BTN_LEFT);
+        keys.right |= fires(BTN_RIGHT);
+        keys.b |= fires(BTN_B);
         if (fires(BTN_A)) {
-            a = true;
+            keys.a = true;
             lastPad = p;
         }
     }
-    Player* fields = g_Main.players;
+    return keys;
+}
 
-    if (screen == 0) {
-        if (up) {
-            menuCursor = (menuCursor + 7) % 8;
-            if (EntryUnavailable(menuCursor, side)) menuCursor -= 1;
-            GameSound::PlayEffect(0, 0);
-        } else if (down) {
-            menuCursor = (menuCursor + 1) % 8;
-            if (EntryUnavailable(menuCursor, side)) menuCursor += 1;
-            GameSound::PlayEffect(0, 0);
-        } else if (left || right) {
+void Script_ClipboardGhost::HandleInput() {
+    const Keys keys = ReadKeys();
+    switch (screen) {
+        case GHOST_MENU: HandleMenuInput(keys); break;
+        case GHOST_CIRCUIT_SETTING: HandleSettingInput(keys); break;
+        default: HandleSlotListInput(keys); break;
+    }
+}
+
+void Script_ClipboardGhost::HandleMenuInput(const Keys& keys) {
+    if (keys.up) {
+        menuCursor = (menuCursor + 7) % kGhostMenuEntryCount;
+        if (EntryUnavailable(menuCursor, side)) menuCursor -= 1;
+        GameSound::PlayEffect(0, SE_CURSOR_SELECT);
+    } else if (keys.down) {
+        menuCursor = (menuCursor + 1) % kGhostMenuEntryCount;
+        if (EntryUnavailable(menuCursor, side)) menuCursor += 1;
+        GameSound::PlayEffect(0, SE_CURSOR_SELECT);
+    } else if (keys.left || keys.right) {
+        side = 1 - side;
+        if (EntryUnavailable(menuCursor, side)) {
             side = 1 - side;
-            if (EntryUnavailable(menuCursor, side)) {
-                side = 1 - side;
-            } else {
-                GameSound::PlayEffect(0, 0);
-            }
-        } else if (b) {
-            leaveCounter = 1;
-            exitTo = EXIT_TITLE;
-            game->StartFadeOut();
-            GameSound::FadeOutMusic();
-            GameSound::PlayEffect(0, 2);
-        } else if (a) {
-            const bool unavailable = EntryUnavailable(menuCursor, side);
-            if (!unavailable) GameSound::PlayEffect(0, 1);
-            boxSize = 64;
-            switch (menuCursor) {
-                case 0: screen = 1; break;
-                case 1:
-                    // The character select for this side, through a fade; the
-                    // menu music goes on.
-                    leaveCounter = 1;
-                    exitTo = EXIT_CHARACTOR_SELECT;
-                    game->StartFadeOut();
-                    break;
-                case 2: {
-                    Player& mine = fields[side];
-                    Player& other = fields[1 - side];
-                    if (mine.automaton) {
-                        mine.automaton = 0;
-                        if (!other.automaton) other.automaton = 1;
-                    } else {
-                        mine.automaton = 1;
-                    }
-                    break;
-                }
-                case 3:
-                    if (unavailable) {
-                        boxSize = 4;
-                    } else {
-                        CopyToClipboard();
-                    }
-                    break;
-                case 4:
-                    screen = 3;
-                    for (CircuitSlot& slot : slots) slot.Load();
-                    break;
-                case 5:
-                    if (unavailable) {
-                        boxSize = 4;
-                    } else {
-                        PasteFromClipboard();
-                    }
-                    break;
-                case 6:
-                    screen = 2;
-                    for (CircuitSlot& slot : slots) slot.Load();
-                    break;
-                case 7:
-                    leaveCounter = 1;
-                    exitTo = EXIT_GHOST_BATTLE;
-                    game->StartFadeOut();
-                    GameSound::FadeOutMusic();
-                    break;
-                default: break;
-            }
-        }
-        return;
-    }
-
-    if (screen == 1) {
-        const int32_t rows = pageRowCount[page] + 1;
-        if (down) {
-            row = (row + 1) % rows;
-            GameSound::PlayEffect(0, 0);
-        } else if (up) {
-            row = (row + rows - 1) % rows;
-            GameSound::PlayEffect(0, 0);
-        }
-        CircuitValues& set = values[side];
-        if (row == 0) {
-            if (left) {
-                page = (page + 6) % 7;
-                GameSound::PlayEffect(0, 0);
-            } else if (right) {
-                page = (page + 1) % 7;
-                GameSound::PlayEffect(0, 0);
-            } else if (a || b) {
-                screen = 0;
-                EncodeCircuitTexts();
-                GameSound::PlayEffect(0, a ? 1 : 2);
-            }
-        } else if (page < 6) {
-            int32_t& v = set.v[pageFirstIndex[page] + row - 1];
-            if (right) {
-                v = (v + 1) % 10;
-                GameSound::PlayEffect(0, 0);
-            } else if (left) {
-                v = (v + 9) % 10;
-                GameSound::PlayEffect(0, 0);
-            } else if (a) {
-                screen = 0;
-                EncodeCircuitTexts();
-                GameSound::PlayEffect(0, 1);
-            } else if (b) {
-                row = 0;
-                GameSound::PlayEffect(0, 2);
-            }
-        } else if (row == 1) {
-            if (right) {
-                resetValue = (resetValue + 1) % 10;
-                GameSound::PlayEffect(0, 0);
-            } else if (left) {
-                resetValue = (resetValue + 9) % 10;
-                GameSound::PlayEffect(0, 0);
-            } else if (a) {
-                for (int32_t& v : set.v) v = resetValue;
-                GameSound::PlayEffect(0, 1);
-            } else if (b) {
-                row = 0;
-                GameSound::PlayEffect(0, 2);
-            }
         } else {
-            if (a) {
-                ApplyTemplate(set, row);
-                GameSound::PlayEffect(0, 1);
-            } else if (b) {
-                row = 0;
-                GameSound::PlayEffect(0, 2);
-            }
+            GameSound::PlayEffect(0, SE_CURSOR_SELECT);
         }
-        return;
+    } else if (keys.b) {
+        StartLeave(EXIT_TITLE);
+        GameSound::FadeOutMusic();
+        GameSound::PlayEffect(0, SE_CURSOR_CANCEL);
+    } else if (keys.a) {
+        DecideMenuEntry();
     }
+}
 
-    // The load and save lists.
-    if (down) {
-        slotCursor = (slotCursor + 1) % 10;
-        GameSound::PlayEffect(0, 0);
-    } else if (up) {
-        slotCursor = (slotCursor + 9) % 10;
-        GameSound::PlayEffect(0, 0);
-    } else if (b) {
-        screen = 0;
-        EncodeCircuitTexts();
-        GameSound::PlayEffect(0, 2);
-    } else if (a && screen == 2) {
+void Script_ClipboardGhost::DecideMenuEntry() {
+    const bool unavailable = EntryUnavailable(menuCursor, side);
+    if (!unavailable) GameSound::PlayEffect(0, SE_CURSOR_DECIDE);
+    boxSize = 64;
+    switch (menuCursor) {
+        case GHOST_ENTRY_CIRCUIT_SETTING: screen = GHOST_CIRCUIT_SETTING; break;
+        case GHOST_ENTRY_HEROIC_DEAD_SELECT:
+            // The character select for this side; the menu music goes on.
+            StartLeave(EXIT_CHARACTOR_SELECT);
+            break;
+        case GHOST_ENTRY_GHOST_SELECT: ToggleGhost(); break;
+        case GHOST_ENTRY_COPY:
+            if (unavailable) {
+                boxSize = 4;
+            } else {
+                CopyToClipboard();
+            }
+            break;
+        case GHOST_ENTRY_SAVE: OpenSlotList(GHOST_SAVE_LIST); break;
+        case GHOST_ENTRY_PASTE:
+            if (unavailable) {
+                boxSize = 4;
+            } else {
+                PasteFromClipboard();
+            }
+            break;
+        case GHOST_ENTRY_LOAD: OpenSlotList(GHOST_LOAD_LIST); break;
+        case GHOST_ENTRY_PLAY:
+            StartLeave(EXIT_GHOST_BATTLE);
+            GameSound::FadeOutMusic();
+            break;
+        default: break;
+    }
+}
+
+void Script_ClipboardGhost::StartLeave(int32_t exit) {
+    leaveCounter = 1;
+    exitTo = exit;
+    Game().StartFadeOut();
+}
+
+// This side's AUTOMATON on or off; one side always stays a computer.
+void Script_ClipboardGhost::ToggleGhost() {
+    Player& mine = g_Main.players[side];
+    Player& other = g_Main.players[1 - side];
+    if (mine.automaton) {
+        mine.automaton = 0;
+        if (!other.automaton) other.automaton = 1;
+    } else {
+        mine.automaton = 1;
+    }
+}
+
+void Script_ClipboardGhost::OpenSlotList(int32_t list) {
+    screen = list;
+    for (CircuitSlot& slot : slots) slot.Load();
+}
+
+void Script_ClipboardGhost::BackToMenu(SoundEffect effect) {
+    screen = GHOST_MENU;
+    EncodeCircuitTexts();
+    GameSound::PlayEffect(0, effect);
+}
+
+void Script_ClipboardGhost::HandleSettingInput(const Keys& keys) {
+    const int32_t rows = pageRowCount[page] + 1;
+    if (keys.down) {
+        row = (row + 1) % rows;
+        GameSound::PlayEffect(0, SE_CURSOR_SELECT);
+    } else if (keys.up) {
+        row = (row + rows - 1) % rows;
+        GameSound::PlayEffect(0, SE_CURSOR_SELECT);
+    }
+    if (row == kPageRow) {
+        HandlePageRow(keys);
+    } else if (page < kValuePages) {
+        HandleValueRow(keys);
+    } else if (row == kResetRow) {
+        HandleResetRow(keys);
+    } else {
+        HandleTemplateRow(keys);
+    }
+}
+
+void Script_ClipboardGhost::HandlePageRow(const Keys& keys) {
+    if (keys.left) {
+        page = (page + kSettingPages - 1) % kSettingPages;
+        GameSound::PlayEffect(0, SE_CURSOR_SELECT);
+    } else if (keys.right) {
+        page = (page + 1) % kSettingPages;
+        GameSound::PlayEffect(0, SE_CURSOR_SELECT);
+    } else if (keys.a || keys.b) {
+        BackToMenu(keys.a ? SE_CURSOR_DECIDE : SE_CURSOR_CANCEL);
+    }
+}
+
+namespace {
+
+// Right and left step a digit through 0..9; false when neither is pressed.
+bool StepDigit(int32_t& digit, const Script_ClipboardGhost::Keys& keys) {
+    if (!keys.right && !keys.left) return false;
+    digit = (digit + (keys.right ? 1 : 9)) % 10;
+    GameSound::PlayEffect(0, SE_CURSOR_SELECT);
+    return true;
+}
+
+}  // namespace
+
+void Script_ClipboardGhost::BackToPageRow() {
+    row = kPageRow;
+    GameSound::PlayEffect(0, SE_CURSOR_CANCEL);
+}
+
+void Script_ClipboardGhost::HandleValueRow(const Keys& keys) {
+    if (StepDigit(values[side].v[pageFirstIndex[page] + row - 1], keys)) return;
+    if (keys.a) {
+        BackToMenu(SE_CURSOR_DECIDE);
+    } else if (keys.b) {
+        BackToPageRow();
+    }
+}
+
+void Script_ClipboardGhost::HandleResetRow(const Keys& keys) {
+    if (StepDigit(resetValue, keys)) return;
+    if (keys.a) {
+        for (int32_t& v : values[side].v) v = resetValue;
+        GameSound::PlayEffect(0, SE_CURSOR_DECIDE);
+    } else if (keys.b) {
+        BackToPageRow();
+    }
+}
+
+void Script_ClipboardGhost::HandleTemplateRow(const Keys& keys) {
+    if (keys.a) {
+        ApplyTemplate(values[side], row);
+        GameSound::PlayEffect(0, SE_CURSOR_DECIDE);
+    } else if (keys.b) {
+        BackToPageRow();
+    }
+}
+
+// The load and save lists.
+void Script_ClipboardGhost::HandleSlotListInput(const Keys& keys) {
+    if (keys.down) {
+        slotCursor = (slotCursor + 1) % kCircuitSlots;
+        GameSound::PlayEffect(0, SE_CURSOR_SELECT);
+    } else if (keys.up) {
+        slotCursor = (slotCursor + kCircuitSlots - 1) % kCircuitSlots;
+        GameSound::PlayEffect(0, SE_CURSOR_SELECT);
+    } else if (keys.b) {
+        BackToMenu(SE_CURSOR_CANCEL);
+    } else if (keys.a && screen == GHOST_LOAD_LIST) {
         CircuitSlot& slot = slots[slotCursor];
         if (slot.valid) {
             g_Main.SetPlayerCharactor(side, static_cast<int32_t>(slot.character));
             values[side] = slot.values;
-            screen = 0;
-            EncodeCircuitTexts();
-            GameSound::PlayEffect(0, 1);
+            BackToMenu(SE_CURSOR_DECIDE);
         } else {
-            GameSound::PlayEffect(0, 2);
+            GameSound::PlayEffect(0, SE_CURSOR_CANCEL);
         }
-    } else if (a && screen == 3) {
+    } else if (keys.a && screen == GHOST_SAVE_LIST) {
         slots[slotCursor].Save(static_cast<uint32_t>(g_Main.GetPlayerCharactor(side)), values[side]);
-        screen = 0;
-        EncodeCircuitTexts();
-        GameSound::PlayEffect(0, 1);
+        BackToMenu(SE_CURSOR_DECIDE);
     }
 }
 
 void Script_ClipboardGhost::Leave() {
     switch (exitTo) {
         case EXIT_TITLE:
-            game->currentScene = &g_Title;
-            game->StartFadeIn();
+            Game().SwitchScene(&g_Title);
             break;
         case EXIT_GHOST_BATTLE:
-            game->currentScene = &g_Main;
-            g_Main.ResetBattle();
-            g_Main.ghostBattle = 1;
-            g_Main.sequenceFlag = 0;
-            g_Main.battleMode = MODE_VERSUS;
-            g_Main.players[0].spiritBreakthroughEnabled = 1;
-            g_Main.players[0].killBreakthroughEnabled = 1;
-            g_CharactorSelect.arcadeFlag = 0;
-            g_CharactorSelect.soloFlag = 0;
+            Game().SwitchScene(&g_Main);
+            g_Main.SetMode(SETMODE_GHOST_BATTLE);
             g_Main.players[0].SetCircuitValues(values[0]);
             g_Main.players[1].SetCircuitValues(values[1]);
-            game->StartFadeIn();
             break;
         case EXIT_CHARACTOR_SELECT:
-            g_CharactorSelect.arcadeFlag = 0;
-            g_CharactorSelect.soloFlag = 0;
-            g_CharactorSelect.ghostFlag = 1;
-            g_CharactorSelect.choosingSide = side;
-            g_CharactorSelect.choosingPad = lastPad;
-            g_CharactorSelect.Enter();
-            game->currentScene = &g_CharactorSelect;
-            game->StartFadeIn();
+            g_CharactorSelect.ServeCircuitEditor();
+            g_CharactorSelect.SetChooser(side, lastPad);
+            Game().SwitchScene(&g_CharactorSelect);
             break;
         default: break;
     }
 }
 
 bool Script_ClipboardGhost::EntryUnavailable(int32_t entry, int32_t s) const {
-    return (entry == 3 && !copyAvailable[s]) || (entry == 5 && !pasteAvailable[s]);
+    return (entry == GHOST_ENTRY_COPY && !copyAvailable[s]) || (entry == GHOST_ENTRY_PASTE && !pasteAvailable[s]);
 }
 
 void Script_ClipboardGhost::EncodeCircuitTexts() {

@@ -7,10 +7,12 @@
 #include "battle/Script_Main.h"
 #include "frame/GameResources.h"
 #include "frame/GameSystem.h"
+#include "frame/MediaCodes.h"
 
 namespace {
 
 constexpr uint32_t kBackdropColour = 0xFF54403D;
+constexpr int32_t kBattleBackdrop = 4;  // the one backdrop id a battle asks for
 constexpr float kSpacing = 200.0f;
 constexpr float kDrift = 0.125f;
 constexpr int32_t kLoop = 1600;
@@ -18,10 +20,9 @@ constexpr int32_t kLoop = 1600;
 }  // namespace
 
 void Script_Main::SetupBackground(int32_t) {
-    GameSystem* system = game ? game : &g_Game;
-    system->resources.SetBackgroundModel(4);
+    Game().resources.SetBackgroundModel(kBattleBackdrop);
 
-    LunaLight::SetLightType(0, 0);
+    LunaLight::SetLightType(0, kLightDirectional);
     LunaLight::SetDirection(0, CVector3{0.0f, -2.0f, -2.0f});
     LunaLight::SetColor(0, 1.0f, 1.0f, 1.0f);
     Luna3D::SetLightEnable(0, true);
@@ -39,10 +40,10 @@ void Script_Main::SetupBackground(int32_t) {
 
 void Script_Main::DrawBackground() {
     Luna3D::SetRenderTarget(GameResources::renderTarget2);
-    Luna3D::Clear(3, kBackdropColour, 1.0f, 0);
+    Luna3D::Clear(kClearTargetAndDepth, kBackdropColour, 1.0f, 0);
     if (Luna3D::BeginScene()) {
         LunaSprite3D::Rendering(GameResources::bgBatch3);
-        Luna3D::Clear(2, 0xFFFFFFFF, 32767.0f, 0);
+        Luna3D::Clear(kClearDepth, 0xFFFFFFFF, kClearDepthFar2D, 0);
         // The remainder keeps the sign of the counter, as in the first frame (-1).
         const float offset = static_cast<float>(backdropFrame % kLoop) * kDrift + 400.0f;
         const LMODEL model = GameResources::backgroundModel;
@@ -61,7 +62,7 @@ void Script_Main::DrawBackground() {
 }
 
 void Script_Main::RequestBackdrop() {
-    backdropId = 4;
+    backdropId = kBattleBackdrop;
     backdropFrame = -1;
     backdropRequest = 1;
 }

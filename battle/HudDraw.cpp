@@ -95,8 +95,7 @@ void Script_Main::Draw() {
         DrawSolelyHud();
     }
 
-    const GameSystem* system = game ? game : &g_Game;
-    if (!system->fastFlag) {
+    if (!Game().fastFlag) {
         if (backdropRequest) SetupBackground(backdropId);
         DrawBackground();
     }

@@ -5,8 +5,6 @@
 
 namespace {
 
-GameSystem& GameOf(GameSystem* game) { return game ? *game : g_Game; }
-
 constexpr int32_t kDefaultChainBonus[24] = {1,  4,  8,  16, 24, 32, 40, 48, 56, 64, 72, 80,
                                             88, 96, 104, 112, 120, 128, 136, 144, 152, 160, 168, 176};
 constexpr int32_t kDefaultColourBonus[4] = {0, 3, 6, 12};

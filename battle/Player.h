@@ -183,6 +183,9 @@ public:
 
     // Drawing.
     void Draw();
+    void DrawAimPreview();
+    void PreviewPiece(int32_t shown[4]) const;  // the piece the aim preview shows
+    void DrawBanner();
     void DrawNext(float x, float y);
     void DrawAnnouncedAttack(float x, float y);
     void DrawProfile(float x, float y, uint32_t panelColour, uint32_t textColour, uint32_t barColour);
@@ -206,6 +209,8 @@ public:
 
     // Decision and virtual pad.
     void AutomatonDecide();
+    void ApplyCircuits(const int32_t (&v)[kCircuitCount]);
+    void ChooseCandidate();
     void AutomatonInput();
     void SetCircuitValues(const CircuitValues& values);
     void SetCircuitPreset(int32_t level, int32_t round);

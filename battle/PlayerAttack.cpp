@@ -4,12 +4,11 @@
 #include "LunaMath.h"
 #include "battle/Player.h"
 #include "battle/Script_Main.h"
+#include "frame/EffectRegisters.h"
 #include "frame/GameSound.h"
 #include "frame/GameSystem.h"
 
 namespace {
-
-GameSystem& GameOf(GameSystem* game) { return game ? *game : g_Game; }
 
 // Moves shown toward target by step; snaps when closer than step.
 int32_t Ease(int32_t shown, int32_t target, int32_t step) {
@@ -43,7 +42,7 @@ void Player::Neutralize(bool sending) {
         if (sending && chain > 0) {
             ObjectRecord* number =
                 GameOf(game).CreateObject(TPL_NEUTRALIZE_NUM, originX + 136.0f, originY - 64.0f, 4.0f, 0x4000, 0, 0);
-            if (number) number->reg[0] = chain;
+            if (number) number->reg[NeutralizeNumReg::kCount] = chain;
         }
     }
     if (announcedBullets == 0) announcedNeutralize = 0;
@@ -111,7 +110,7 @@ void Player::BreakThrough(int32_t kind, int32_t bannerTemplate) {
     CrystalsToIngots();
     g.CreateObject(bannerTemplate, originX + 96.0f, originY + 192.0f, 0.2f, 0xC000, 0, 0);
     g.BulletsToIngots();
-    GameSound::PlayEffect(side, 17);
+    GameSound::PlayEffect(side, SE_BREAKTHROUGH);
 }
 
 void Player::DropBullets() {
@@ -148,25 +147,25 @@ void Player::DropBullets() {
     announcedNeutralize = (k + 1) / 2;
     if (announcedBullets == 0) announcedNeutralize = 0;
     if (automaton) AutomatonStartThinking();
-    GameSound::PlayEffect(side, excited ? 23 : 22);
+    GameSound::PlayEffect(side, excited ? SE_DROP_BLOCK2 : SE_DROP_BLOCK1);
 }
 
 void Player::SpawnEraseEffect(int32_t delay, int32_t colourIndex, float x, float y, uint32_t links) {
     ObjectRecord* bullet = GameOf(game).CreateObject(TPL_CRYSTAL_BULLET, x, y, 0.0f, 0, 0, 0);
     if (!bullet) return;
-    bullet->reg[0] = delay;
-    bullet->reg[1] = colourIndex;
-    bullet->reg[5] = static_cast<int32_t>(links);
-    bullet->freg[2] = 16.0f;
+    bullet->reg[BulletReg::kLaunchAge] = delay;
+    bullet->reg[BulletReg::kColourRow] = colourIndex;
+    bullet->reg[BulletReg::kLinks] = static_cast<int32_t>(links);
+    bullet->freg[TargetFreg::kRadius] = 16.0f;
     if (announcedBullets == 0) {
-        bullet->freg[0] = 276.0f + 88.0f * side;
-        bullet->freg[1] = 320.0f;
-        bullet->reg[2] = 0;
+        bullet->freg[TargetFreg::kX] = 276.0f + 88.0f * side;
+        bullet->freg[TargetFreg::kY] = 320.0f;
+        bullet->reg[BulletReg::kKind] = BulletReg::BULLET_HOMING;
     } else {
         const bool second = announcedBullets >= 12 && waveErased % 2 == 0;
-        bullet->freg[0] = originX + (second ? 80.0f : 24.0f);
-        bullet->freg[1] = originY - 80.0f;
-        bullet->reg[2] = 1;
+        bullet->freg[TargetFreg::kX] = originX + (second ? 80.0f : 24.0f);
+        bullet->freg[TargetFreg::kY] = originY - 80.0f;
+        bullet->reg[BulletReg::kKind] = BulletReg::BULLET_AIMED;
     }
 }
 
@@ -178,12 +177,12 @@ void Player::SpawnChargeShot() {
         GameOf(game).CreateObject(TPL_CHARGE_SHOT, cx, cy, 6.0f, LunaMath::Atan2(tx - cx, 16.0f - 320.0f), 0, 0);
     if (shot) {
         shot->acceleration = 1.0f;
-        shot->freg[0] = tx;
-        shot->freg[1] = 16.0f;
-        shot->freg[2] = 16.0f;
-        shot->reg[1] = std::min(solChargeBullets, 288);
+        shot->freg[TargetFreg::kX] = tx;
+        shot->freg[TargetFreg::kY] = 16.0f;
+        shot->freg[TargetFreg::kRadius] = 16.0f;
+        shot->reg[ChargeShotReg::kSize] = std::min(solChargeBullets, 288);
     }
-    GameSound::PlayEffect(side, 19);
+    GameSound::PlayEffect(side, SE_SHOT_BULLET);
 }
 
 void Player::CrystalsToIngots() {
@@ -195,9 +194,9 @@ void Player::CrystalsToIngots() {
             ObjectRecord* ingot =
                 g.CreateObject(TPL_INGOT, originX + 8.0f + 16.0f * c, originY + 376.0f - 16.0f * r, 0.0f, 0, 0, 0);
             if (!ingot) continue;
-            ingot->reg[1] = cell.content - 1;
-            ingot->reg[2] = (c + r) % 2;
-            ingot->reg[4] = static_cast<int32_t>(cell.links);
+            ingot->reg[IngotReg::kColourRow] = cell.content - 1;
+            ingot->reg[IngotReg::kDrift] = (c + r) % 2;
+            ingot->reg[IngotReg::kLinks] = static_cast<int32_t>(cell.links);
         }
     }
     ClearFields();

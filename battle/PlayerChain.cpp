@@ -1,6 +1,7 @@
 // Chain waves: erasing excited groups, scoring, the chain number.
 #include "battle/Player.h"
 #include "battle/Script_Main.h"
+#include "frame/EffectRegisters.h"
 #include "frame/GameSound.h"
 #include "frame/GameSystem.h"
 
@@ -74,7 +75,7 @@ void Player::CheckChain(int32_t grid) {
 
     if (GetTopRow() >= 24) {
         SetState(PS_OUT);
-        (game ? *game : g_Game).SceneOnKnockOut(side);
+        GameOf(game).SceneOnKnockOut(side);
     } else if (chain == 0 && announcedBullets > 0 && dropped == 0 && dropDelay == 0) {
         DropBullets();
         SetState(PS_FALLING);
@@ -123,14 +124,14 @@ void Player::AddScore(int32_t erased, int32_t chainCount, int32_t colours, int32
 void Player::ShowChain(float x, float y) {
     const int32_t angle = (y >= 240.0f) ? 0xC000 : 0x4000;
     if (y > originY + 384.0f) y = originY + 384.0f;
-    ObjectRecord* number = (game ? *game : g_Game).CreateObject(TPL_CHAIN_NUM, x, y, 4.0f, angle, 0, 0);
+    ObjectRecord* number = GameOf(game).CreateObject(TPL_CHAIN_NUM, x, y, 4.0f, angle, 0, 0);
     if (number) {
-        number->reg[0] = chain;
-        number->reg[1] = waveColours;
-        number->reg[2] = waveGroup;
-        number->reg[3] = chainBonus[ChainIndex(chain)];
-        number->reg[4] = colourBonus[ColourIndex(waveColours)];
-        number->reg[5] = connectBonus[ConnectIndex(waveGroup)];
+        number->reg[ChainNumReg::kChain] = chain;
+        number->reg[ChainNumReg::kColours] = waveColours;
+        number->reg[ChainNumReg::kGroup] = waveGroup;
+        number->reg[ChainNumReg::kChainBonus] = chainBonus[ChainIndex(chain)];
+        number->reg[ChainNumReg::kColourBonus] = colourBonus[ColourIndex(waveColours)];
+        number->reg[ChainNumReg::kConnectBonus] = connectBonus[ConnectIndex(waveGroup)];
     }
-    GameSound::PlayEffect(side, 4 + (chain < 7 ? chain : 7));
+    GameSound::PlayEffect(side, SE_CHAIN1 - 1 + (chain < 7 ? chain : 7));
 }

@@ -7,10 +7,11 @@ namespace {
 // A held direction fires on the press and then on held frames 8, 11, 14, ...
 bool Fires(int32_t counter) { return counter == 1 || (counter > 6 && counter % 3 == 2); }
 
-constexpr int kRight = 0, kUp = 1, kLeft = 2, kDown = 3;
-constexpr int kStepColumn[4] = {1, 0, -1, 0};
-constexpr int kStepRow[4] = {0, 1, 0, -1};
-constexpr uint32_t kStepLink[4] = {LINK_RIGHT, LINK_UP, LINK_LEFT, LINK_DOWN};
+// The four neighbours in the order right, up, left, down.
+constexpr int kDirections = 4;
+constexpr int kStepColumn[kDirections] = {1, 0, -1, 0};
+constexpr int kStepRow[kDirections] = {0, 1, 0, -1};
+constexpr uint32_t kStepLink[kDirections] = {LINK_RIGHT, LINK_UP, LINK_LEFT, LINK_DOWN};
 
 }  // namespace
 
@@ -55,11 +56,11 @@ void Player::MoveCursor() {
     if (state == PS_OUT || state == PS_LOSE_BANNER) return;
     if (cursorLine > 0 && Fires(holdCounters[2])) {
         cursorLine -= 1;
-        GameSound::PlayEffect(side, 12);
+        GameSound::PlayEffect(side, SE_CHARACTOR_MOVE);
     }
     if (cursorLine < 10 && Fires(holdCounters[3])) {
         cursorLine += 1;
-        GameSound::PlayEffect(side, 12);
+        GameSound::PlayEffect(side, SE_CHARACTOR_MOVE);
     }
 }
 
@@ -100,7 +101,7 @@ void Player::Shoot(bool excited) {
         targets[i]->excited = excited ? 1 : 0;
     }
     SetState(PS_FALLING);
-    GameSound::PlayEffect(side, excited ? 14 : 13);
+    GameSound::PlayEffect(side, excited ? SE_SHOT_BLOCK2 : SE_SHOT_BLOCK1);
     if (automaton) AutomatonStartThinking();
 }
 
@@ -116,7 +117,7 @@ void Player::FallStep() {
             }
         }
         if (hole >= 0) {
-            if (column[hole + 1].content != 0) GameSound::PlayEffect(side, 20);
+            if (column[hole + 1].content != 0) GameSound::PlayEffect(side, SE_GROUND_BLOCK);
             for (int r = hole; r < kRows - 1; ++r) {
                 const FieldCell& above = column[r + 1];
                 column[r].content = above.content;
@@ -165,7 +166,7 @@ void Player::LinkGroup(int32_t column, int32_t row, int32_t& counter, int32_t gr
     FieldCell& cell = cells[column][row];
     cell.visited = 1;
     counter += 1;
-    for (int d = kRight; d <= kDown; ++d) {
+    for (int d = 0; d < kDirections; ++d) {
         const int c = column + kStepColumn[d];
         const int r = row + kStepRow[d];
         if (c < 0 || c >= kColumns || r < 0 || r >= kRows) continue;
@@ -182,7 +183,7 @@ void Player::ExciteGroup(int32_t column, int32_t row, int32_t grid) {
     cell.visited = 1;
     cell.excited = 1;
     int matching = 0;
-    for (int d = kRight; d <= kDown; ++d) {
+    for (int d = 0; d < kDirections; ++d) {
         const int c = column + kStepColumn[d];
         const int r = row + kStepRow[d];
         if (c < 0 || c >= kColumns || r < 0 || r >= kRows) continue;

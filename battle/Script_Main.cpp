@@ -18,8 +18,6 @@ constexpr float kOriginY = 80.0f;
 
 }  // namespace
 
-GameSystem& Script_Main::Game() const { return game ? *game : g_Game; }
-
 void Script_Main::Init() {
     for (int s = 0; s < 2; ++s) {
         Player& p = players[s];
@@ -110,15 +108,15 @@ void Script_Main::UpdateCountdown() {
     stella = 200;
     stellaStep = 0;
     const int32_t t = phaseTimer;
-    if (t % 30 == 0 && t > 30) GameSound::PlayEffect(0, 3);
-    if (t == 30) GameSound::PlayEffect(0, 4);
+    if (t % 30 == 0 && t > 30) GameSound::PlayEffect(0, SE_PI);
+    if (t == 30) GameSound::PlayEffect(0, SE_PO);
     if (t == 0) {
         phase = PHASE_PLAY;
         frame = 0;
         players[0].StartPlay();
         players[1].StartPlay();
         soloFrame = 0;
-        GameSound::PlayMusic(0);
+        GameSound::PlayMusic(MUSIC_BATTLE);
     }
 }
 
@@ -264,18 +262,19 @@ void Script_Main::ResetBattle() {
     }
 }
 
+void Script_Main::Enter() { ResetBattle(); }
+
 void Script_Main::SetMode(int32_t mode) {
-    if (mode < 0 || mode > 7) return;
+    if (mode < SETMODE_VERSUS || mode > SETMODE_GHOST_BATTLE) return;
     Player& p0 = players[0];
-    g_CharactorSelect.arcadeFlag = (mode == 1) ? 1 : 0;
-    g_CharactorSelect.soloFlag = (mode >= 2 && mode <= 6) ? 1 : 0;
-    if (mode >= 1 && mode <= 6) g_CharactorSelect.ghostFlag = 0;
-    sequenceFlag = (mode == 1) ? 1 : 0;
-    ghostBattle = (mode == 7) ? 1 : 0;
-    if (mode >= 2 && mode <= 6) {
-        battleMode = mode - 1;
-        p0.spiritBreakthroughEnabled = (mode == 5) ? 1 : 0;
-        p0.killBreakthroughEnabled = (mode == 6) ? 1 : 0;
+    const bool solo = mode >= SETMODE_FIRST_SOLO && mode <= SETMODE_LAST_SOLO;
+    g_CharactorSelect.SetModeFlags(mode == SETMODE_SEQUENCE, solo);
+    sequenceFlag = (mode == SETMODE_SEQUENCE) ? 1 : 0;
+    ghostBattle = (mode == SETMODE_GHOST_BATTLE) ? 1 : 0;
+    if (solo) {
+        battleMode = MODE_TRANSMIGRATION + (mode - SETMODE_TRANSMIGRATION);
+        p0.spiritBreakthroughEnabled = (mode == SETMODE_SPIRIT_BREAKTHROUGH) ? 1 : 0;
+        p0.killBreakthroughEnabled = (mode == SETMODE_KILL_BREAKTHROUGH) ? 1 : 0;
         players[0].automaton = 0;
         players[1].automaton = 0;
     } else {
@@ -308,20 +307,20 @@ void Script_Main::ComputeClearBonus() {
 }
 
 void Script_Main::WriteSequenceResults() {
-    const int32_t r = g_ArcadeMode.round - 1;
-    // Only the eight round slots hold results; slot 8 holds the totals.
-    if (r < 0 || r > 7) return;
+    // The kill gauge starts at 1400: what it lost is what the side erased.
     for (const Player& p : players) {
-        if (p.automaton) continue;
-        const int32_t s = p.spirit;
-        g_ArcadeMode.resultSpirit[r] = s - g_ArcadeMode.resultSpirit[8];
-        g_ArcadeMode.resultKill[r] = 1400 - p.killGauge;
-        g_ArcadeMode.resultTime[r] = clearTime;
-        g_ArcadeMode.resultKill[8] += g_ArcadeMode.resultKill[r];
-        g_ArcadeMode.resultTime[8] += g_ArcadeMode.resultTime[r];
-        g_ArcadeMode.resultSpirit[8] = s;
-        g_ArcadeMode.carriedSpirit = s;
+        if (!p.automaton) g_ArcadeMode.RecordRound(p.spirit, 1400 - p.killGauge, clearTime);
     }
+}
+
+void Script_Main::OpenSequenceRound(int32_t sequenceRound, int32_t humanSide, int32_t carriedSpirit) {
+    phaseTimer = 120;
+    phase = PHASE_COUNTDOWN;
+    ShuffleSequences();
+    players[0].StartRound(colourSequence, garbagePermutation);
+    players[1].StartRound(colourSequence, garbagePermutation);
+    players[humanSide].spirit = carriedSpirit;
+    round = sequenceRound;
 }
 
 void Script_Main::Leave() {
@@ -329,31 +328,26 @@ void Script_Main::Leave() {
     g.KillAllObjects();
     switch (nextScene) {
     case NEXT_TITLE:
-        g.currentScene = &g_Title;
+        g.SwitchScene(&g_Title);
         break;
     case NEXT_CHARACTOR_SELECT:
-        g.currentScene = &g_CharactorSelect;
-        g_CharactorSelect.Enter();
+        g.SwitchScene(&g_CharactorSelect);
         break;
     case NEXT_SEQUENCE:
-        g.currentScene = &g_ArcadeMode;
+        g.SwitchScene(&g_ArcadeMode);
         g_ArcadeMode.NextRound();
         WriteSequenceResults();
         break;
     case NEXT_SOLO_MENU:
-        g.currentScene = &g_Solely;
-        g_Solely.leaveCounter = 0;
-        g_Solely.frame = 0;
-        g_Solely.backFlag = 0;
-        g_Solely.Enter();
+        g.SwitchScene(&g_Solely);
         break;
     case NEXT_CIRCUIT_EDITOR:
-        g.currentScene = &g_ClipboardGhost;
-        g_ClipboardGhost.Enter();
+        g.SwitchScene(&g_ClipboardGhost);
         break;
     default:
+        // The battle stays current under a fade-in.
+        g.StartFadeIn();
         break;
     }
-    g.StartFadeIn();
     leaveCounter = 0;
 }

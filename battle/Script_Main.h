@@ -21,6 +21,21 @@ enum BattleMode : int32_t {
     MODE_KILL_BREAKTHROUGH = 5
 };
 
+// What Script_Main::SetMode prepares: its own numbering, which agrees with
+// BattleMode only for versus.
+enum SetModeKind : int32_t {
+    SETMODE_VERSUS = 0,
+    SETMODE_SEQUENCE = 1,
+    SETMODE_TRANSMIGRATION = 2,  // the five solo challenges, in the solo menu's order
+    SETMODE_REVIBE_TIME_LIMITED = 3,
+    SETMODE_SPIRIT_HANDLER = 4,
+    SETMODE_SPIRIT_BREAKTHROUGH = 5,
+    SETMODE_KILL_BREAKTHROUGH = 6,
+    SETMODE_GHOST_BATTLE = 7,
+    SETMODE_FIRST_SOLO = SETMODE_TRANSMIGRATION,
+    SETMODE_LAST_SOLO = SETMODE_KILL_BREAKTHROUGH
+};
+
 // Where a leave goes.
 enum NextScene : int32_t {
     NEXT_TITLE = 0,
@@ -63,6 +78,7 @@ public:
     void Init() override;
     void Update() override;
     void Draw() override;
+    void Enter() override;  // ResetBattle
     void SendAttack(int32_t side, int32_t bullets, int32_t neutralize) override;
     void OnKnockOut(int32_t side) override;
     void OnBreakThrough(int32_t side) override;
@@ -78,7 +94,7 @@ public:
     void RaiseStella(int32_t n);
     void LowerStella(int32_t n);
     void ResetBattle();
-    void SetMode(int32_t mode);
+    void SetMode(int32_t mode);  // a SetModeKind; other values change nothing
     void ShuffleSequences();
     void SetPlayerCharactor(int32_t side, int32_t charactor);
     int32_t GetPlayerCharactor(int32_t side);
@@ -103,7 +119,6 @@ public:
     bool Pressed(int32_t button) const;
 
     // Steps of an update and of the result screen.
-    GameSystem& Game() const;
     void UpdateReady();
     void UpdateCountdown();
     void UpdatePlay();
@@ -113,6 +128,9 @@ public:
     void Rematch(int32_t timer);
     void StartLeave(int32_t next);
     void WriteSequenceResults();
+    // A sequence round opened straight into the countdown, with the SPIRIT
+    // the person's side carries over.
+    void OpenSequenceRound(int32_t sequenceRound, int32_t humanSide, int32_t carriedSpirit);
 };
 
 extern Script_Main g_Main;

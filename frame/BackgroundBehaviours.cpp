@@ -3,6 +3,7 @@
 #include "LunaMath.h"
 #include "LunaSprite.h"
 #include "LunaStyle.h"
+#include "frame/EffectRegisters.h"
 #include "frame/GameResources.h"
 #include "frame/ObjectFuncs.h"
 
@@ -47,13 +48,13 @@ TowerShape ShapeOf(const ObjectRecord& r) {
 }
 
 void Turned(const ObjectRecord& r, const RECTF& dst, const RECTF& src, uint32_t colour) {
-    LunaSprite::DrawSquareRotate(r.batch, dst, kDepth, src, colour, r.reg[1], 1, 0.0f, 0.0f);
+    LunaSprite::DrawSquareRotate(r.batch, dst, kDepth, src, colour, r.reg[TowerReg::kRotation], 1, 0.0f, 0.0f);
 }
 
 // Segments bottom first, with the wide piece before the fifth.
 template <typename ColourOf>
 void DrawTower(const ObjectRecord& r, ColourOf colourOf) {
-    const int32_t n = r.reg[0];
+    const int32_t n = r.reg[TowerReg::kSegments];
     const TowerShape shape = ShapeOf(r);
     for (int32_t i = 0; i < n; ++i) {
         const float s = 40.0f - 16.0f * shape.t + 2.0f * i;
@@ -69,17 +70,17 @@ void DrawTower(const ObjectRecord& r, ColourOf colourOf) {
 
 }  // namespace
 
-// reg[0] segment count, reg[1] rotation, both chosen at age 0.
+// The segment count and the rotation are chosen at age 0.
 void OF_A_BG0_Tower::Execute(ObjectRecord& r) const {
     if (r.age == 0) {
-        r.reg[0] = LunaRand::GetInt(3, 8);
-        r.reg[1] = LunaRand::GetInt(0, 65535);
+        r.reg[TowerReg::kSegments] = LunaRand::GetInt(3, 8);
+        r.reg[TowerReg::kRotation] = LunaRand::GetInt(0, 65535);
     }
     ++r.age;
 }
 
 void OF_D_BG0_Tower::Execute(ObjectRecord& r) const {
-    if (r.reg[0] < 1) return;
+    if (r.reg[TowerReg::kSegments] < 1) return;
     DrawTower(r, [](int32_t i) {
         return i < 4 ? Argb(32 * (i + 2), 32 * (i + 2), 32 * (i + 2), 160 + 20 * i)
                      : Argb(255, 224 + 2 * i, 224 + 2 * i, 255);
@@ -87,7 +88,7 @@ void OF_D_BG0_Tower::Execute(ObjectRecord& r) const {
 }
 
 void OF_D_BG1_Tower::Execute(ObjectRecord& r) const {
-    const int32_t n = r.reg[0];
+    const int32_t n = r.reg[TowerReg::kSegments];
     if (n < 1) return;
     const TowerShape shape = ShapeOf(r);
     // A row of black windows at the height of the fifth segment.
@@ -102,21 +103,22 @@ void OF_D_BG1_Tower::Execute(ObjectRecord& r) const {
     });
 }
 
-// freg[0] depth, reg[0] tilt; comes toward the camera half a unit a frame.
+// Comes toward the camera half a unit a frame, tilted.
 void OF_A_BG2_Cloud::Execute(ObjectRecord& r) const {
-    if (r.age >= 3600 || r.freg[0] < -600.0f) {
+    float& depth = r.freg[CloudFreg::kDepth];
+    if (r.age >= 3600 || depth < -600.0f) {
         r.state = OBJ_REMOVED;
     } else if (r.age == 0) {
         r.x = LunaRand::GetFloat(-400.0f, 400.0f);
         r.y = LunaRand::GetFloat(-200.0f, 0.0f);
-        r.freg[0] = 500.0f;
+        depth = 500.0f;
         r.angle = LunaRand::GetInt(0, 65535);
-        r.reg[0] = static_cast<int32_t>(static_cast<int64_t>(LunaRand::GetInt(-15, 15)) * 65536 / 360);
+        r.reg[CloudReg::kTilt] = static_cast<int32_t>(static_cast<int64_t>(LunaRand::GetInt(-15, 15)) * 65536 / 360);
         r.colour = 0x01FFFFFF;
     } else if (r.age < 512) {
         r.colour = (static_cast<uint32_t>(r.age / 8 + 1) << 24) | 0xFFFFFFu;
     }
-    r.freg[0] -= 0.5f;
+    depth -= 0.5f;
     ++r.age;
 }
 
@@ -125,23 +127,23 @@ void OF_D_BG2_Cloud::Execute(ObjectRecord& r) const {
     style.TransformInit();
     style.RotationX(32768);
     style.RotationZ(r.angle);
-    style.RotationY(r.reg[0]);
+    style.RotationY(r.reg[CloudReg::kTilt]);
     style.TransformUpdate();
-    LunaSprite3D::DrawSquare(GameResources::cloudBillboard, style, r.x, r.y, r.freg[0], 400.0f, 400.0f,
+    LunaSprite3D::DrawSquare(GameResources::cloudBillboard, style, r.x, r.y, r.freg[CloudFreg::kDepth], 400.0f, 400.0f,
                              RECTF{0, 0, 128, 128}, r.colour, 1);
 }
 
-// freg[0] width growth per frame; flattens by a quarter each frame.
+// Widens by its growth and flattens by a quarter each frame.
 void OF_A_BG5_Thunder::Execute(ObjectRecord& r) const {
     if (r.age == 0) {
         const float first = LunaRand::GetFloat(1.0f, 8.0f);
-        r.freg[0] = first + LunaRand::GetFloat(1.0f, 8.0f);
+        r.freg[ThunderFreg::kGrowth] = first + LunaRand::GetFloat(1.0f, 8.0f);
         r.cellWidth = 32.0f;
     }
     if (r.age >= 12) r.state = OBJ_REMOVED;
     r.u = LunaRand::GetFloat(0.0f, 32.0f) + 128.0f;
     ++r.age;
-    r.width += r.freg[0];
+    r.width += r.freg[ThunderFreg::kGrowth];
     r.height = r.height * 3 * 0.25f;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include "LunaMath.h"
 #include "LunaSprite.h"
+#include "frame/EffectRegisters.h"
 #include "frame/GameResources.h"
 #include "frame/GameSound.h"
 #include "frame/GameSystem.h"
@@ -27,7 +28,7 @@ namespace {
 
 constexpr uint32_t kWhite = 0xFFFFFFFF;
 
-GameSystem& Owner(const ObjectRecord& record) { return record.owner ? *record.owner : g_Game; }
+GameSystem& Owner(const ObjectRecord& record) { return GameOf(record.owner); }
 
 int32_t DegreesToAngle(int64_t degrees) { return static_cast<int32_t>(degrees * 65536 / 360); }
 
@@ -36,84 +37,84 @@ uint32_t WhiteWithAlpha(int32_t alpha) { return (static_cast<uint32_t>(alpha) & 
 // One explosion record with a random picture rotation.
 void SpawnExplosion(GameSystem& game, float x, float y, float speed, int32_t angle) {
     ObjectRecord* e = game.CreateObject(TPL_EXPLODE, x, y, speed, angle, 0, 0);
-    if (e) e->reg[0] = LunaRand::GetInt(0, 65535);
+    if (e) e->reg[ExplodeReg::kRotation] = LunaRand::GetInt(0, 65535);
 }
 
 // A charge-shot piece that starts at the shot's size.
 void SpawnChargePiece(GameSystem& game, const ObjectRecord& shot, float speed, int32_t angle) {
     ObjectRecord* piece = game.CreateObject(TPL_CHARGE_PIECE, shot.x, shot.y, speed, angle, 0, 0);
     if (!piece) return;
-    piece->freg[0] = shot.width;
+    piece->freg[ChargePieceFreg::kStartSize] = shot.width;
     piece->width = shot.width;
     piece->height = shot.height;
 }
 
 bool HitsTarget(const ObjectRecord& r) {
-    return LunaCollision::CircleCircle(CIRCLE{r.x, r.y, r.width / 2}, CIRCLE{r.freg[0], r.freg[1], r.freg[2]});
+    return LunaCollision::CircleCircle(CIRCLE{r.x, r.y, r.width / 2}, CIRCLE{r.freg[TargetFreg::kX], r.freg[TargetFreg::kY], r.freg[TargetFreg::kRadius]});
 }
 
 }  // namespace
 
 void OF_A_Block::Execute(ObjectRecord& r) const {
-    if (r.age == 0) r.v = 64.0f * r.reg[0];
+    if (r.age == 0) r.v = 64.0f * r.reg[BlockReg::kColourRow];
     ++r.age;
 }
 
-// reg[0] launch age, reg[1] colour row, reg[2] kind (0 homing, 1 aimed),
-// reg[3] phase (0 waiting, 1 flying), reg[5] link bits; freg[0..2] target.
 void OF_A_Bullet::Execute(ObjectRecord& r) const {
+    using namespace BulletReg;
     const int32_t a = r.age;
-    const bool aimed = r.reg[2] == 1;
+    const float targetX = r.freg[TargetFreg::kX];
+    const bool aimed = r.reg[kKind] == BULLET_AIMED;
     if (a == 0) {
-        r.u = 16.0f * r.reg[5];
-        r.v = 64.0f * r.reg[1] + 16.0f;
+        r.u = 16.0f * r.reg[kLinks];
+        r.v = 64.0f * r.reg[kColourRow] + 16.0f;
     }
-    if (a == r.reg[0] && r.reg[3] == 0) {
-        GameSound::PlayEffect(r.freg[0] >= 320.0f ? 1 : 0, 21);
+    if (a == r.reg[kLaunchAge] && r.reg[kPhase] == BULLET_WAITING) {
+        GameSound::PlayEffect(targetX >= 320.0f ? 1 : 0, SE_ERASE_BLOCK);
         if (!aimed) {
             r.draw = &OF_DrawRolling::instance;
             r.angle = LunaRand::GetInt(0, 65535);
             r.speed = 1.0f;
             r.acceleration = 1.0f;
-            r.u = 32.0f * (r.reg[2] + 7);
+            r.u = 32.0f * (r.reg[kKind] + 7);
         } else {
             r.draw = &OF_DrawRolling2::instance;
-            r.angle = LunaMath::Atan2(r.freg[0] - r.x, r.freg[1] - r.y);
+            r.angle = LunaMath::Atan2(targetX - r.x, r.freg[TargetFreg::kY] - r.y);
             r.speed = 16.0f;
             r.u = 256.0f;
-            r.reg[0] = 5461;
+            r.reg[RollingReg::kSpin] = 5461;
             r.age = 0;
             r.width = r.height = 32.0f;
         }
         r.v = 0.0f;
         r.cellWidth = r.cellHeight = 32.0f;
         r.batch = GameResources::effectBatch3;
-        r.reg[3] = 1;
-    } else if (r.reg[3] == 1) {
+        r.reg[kPhase] = BULLET_FLYING;
+    } else if (r.reg[kPhase] == BULLET_FLYING) {
         if (!aimed) {
             // Turns harder as it speeds up and as it ages.
             const int32_t step = static_cast<int32_t>((30.0f * (a / 60) + r.speed) * 65536.0f / 360.0f);
-            r.TurnToward(r.freg[0], r.freg[1], step);
-            r.width = r.height = 16.0f + 4.0f * ((a - r.reg[0]) % 4);
+            r.TurnToward(targetX, r.freg[TargetFreg::kY], step);
+            r.width = r.height = 16.0f + 4.0f * ((a - r.reg[kLaunchAge]) % 4);
         }
         if (HitsTarget(r) || a > 120) {
             r.state = OBJ_REMOVED;
             Owner(r).CreateObject(TPL_RING, r.x, r.y, r.speed * 0.25f, r.angle, 0, 0);
-            GameSound::PlayEffect(r.freg[0] > 320.0f ? 1 : 0, aimed ? 25 : 24);
+            GameSound::PlayEffect(targetX > 320.0f ? 1 : 0, aimed ? SE_COUNTERBALANCE : SE_CHARGE_SOL);
         }
     }
     if (r.age > 300) r.state = OBJ_REMOVED;
     ++r.age;
 }
 
-// reg[1] charge size 0..288; freg[0..2] target circle.
 void OF_A_Bullet2::Execute(ObjectRecord& r) const {
     const int32_t a = r.age;
-    const float base = static_cast<float>(r.reg[1] / 6 + 16);
+    const int32_t size = r.reg[ChargeShotReg::kSize];
+    const float base = static_cast<float>(size / 6 + 16);
     r.width = r.height = base * (4 + a % 4) * 0.25f;
 
     GameSystem& game = Owner(r);
-    SpawnChargePiece(game, r, r.speed + 2.0f - static_cast<float>(r.reg[1] / 48), r.angle);
+    SpawnChargePiece(game, r, r.speed + 2.0f - static_cast<float>(size / 48), r.angle);
 
     if (HitsTarget(r) || a > 120) {
         r.state = OBJ_REMOVED;
@@ -122,17 +123,17 @@ void OF_A_Bullet2::Execute(ObjectRecord& r) const {
             const float speed = LunaRand::GetFloat(0.5f, 1.0f) * r.width * 0.125f;
             SpawnChargePiece(game, r, speed, angle);
         }
-        const int32_t target = r.freg[0] > 320.0f ? 1 : 0;
+        const int32_t target = r.freg[TargetFreg::kX] > 320.0f ? 1 : 0;
         const int32_t neutralize = game.SceneGetOpponentAnnouncedNeutralize(1 - target);
-        GameSound::PlayEffect(target, neutralize > 4 ? 15 : 16);
+        GameSound::PlayEffect(target, neutralize > 4 ? SE_CAUSE_DAMAGE1 : SE_CAUSE_DAMAGE2);
     }
     ++r.age;
 }
 
-// freg[0] starting size: shrinks to nothing over 16 frames, flickering.
+// Shrinks from its starting size to nothing over 16 frames, flickering.
 void OF_A_Bullet2Effect::Execute(ObjectRecord& r) const {
     const int32_t a = r.age;
-    r.width = r.height = (16 - a) * r.freg[0] / 16.0f * ((a % 2) + 2) / 3.0f;
+    r.width = r.height = (16 - a) * r.freg[ChargePieceFreg::kStartSize] / 16.0f * ((a % 2) + 2) / 3.0f;
     if (a >= 16) r.state = OBJ_REMOVED;
     ++r.age;
 }
@@ -154,9 +155,10 @@ void OF_A_DrawChainNum::Execute(ObjectRecord& r) const {
     ++r.age;
 }
 
-// reg[0] chain, reg[1] colours (shown when reg[4] > 0), reg[2] largest
-// group (shown when reg[5] >= 1); each number right-aligned before its label.
+// The chain, the colours and the largest group, each number right-aligned
+// before its label.
 void OF_D_DrawChainNum::Execute(ObjectRecord& r) const {
+    using namespace ChainNumReg;
     const float w = r.width;
     const float h = r.height;
     float y = r.y;
@@ -166,24 +168,23 @@ void OF_D_DrawChainNum::Execute(ObjectRecord& r) const {
                                r.colour, 1);
         y += h;
     };
-    line(r.reg[0], 24, r.reg[0] == 1 ? 20.0f : 24.0f);
-    if (r.reg[4] > 0) line(r.reg[1], 32, 24);
-    if (r.reg[5] >= 1) line(r.reg[2], 40, 24);
+    line(r.reg[kChain], 24, r.reg[kChain] == 1 ? 20.0f : 24.0f);
+    if (r.reg[kColourBonus] > 0) line(r.reg[kColours], 32, 24);
+    if (r.reg[kConnectBonus] >= 1) line(r.reg[kGroup], 40, 24);
 }
 
 void OF_D_DrawNeutralizeNum::Execute(ObjectRecord& r) const {
-    DrawNumber(r.x + 44, r.y + 8, r.reg[0], 4, 8, kWhite, 1);
+    DrawNumber(r.x + 44, r.y + 8, r.reg[NeutralizeNumReg::kCount], 4, 8, kWhite, 1);
     LunaSprite::DrawSquare(r.batch, RECTF{r.x, r.y, 48, 16}, 32767.0f, RECTF{80, 48, 48, 16}, r.colour, 1);
 }
 
-// reg[2] drift: 0 to the right, 1 to the left.
 void OF_A_Ingot::Execute(ObjectRecord& r) const {
     const int32_t a = r.age;
     if (a == 0) {
         r.speed = 0.0f;
         r.acceleration = 0.0f;
     }
-    r.x += 0.1f - 0.2f * r.reg[2];
+    r.x += 0.1f - 0.2f * r.reg[IngotReg::kDrift];
     r.y += a < 60 ? a / 30.0f - 1.0f : 1.0f;
     if (a >= 90) r.colour = WhiteWithAlpha((150 - a) * 255 / 60);
     if (a >= 150) r.state = OBJ_REMOVED;
@@ -223,10 +224,10 @@ void OF_D_Explode::Execute(ObjectRecord& r) const {
     const float w = r.width;
     const float h = r.height;
     LunaSprite::DrawSquareRotate(r.batch, RECTF{r.x - w / 2 - 2, r.y - h / 2 - 2, w + 4, h + 4}, 32767.0f, source(f),
-                                 0xFF000000, r.reg[0], 1, 0.0f, 0.0f);
+                                 0xFF000000, r.reg[ExplodeReg::kRotation], 1, 0.0f, 0.0f);
     if (a <= 15) {
         LunaSprite::DrawSquareRotate(r.batch, RECTF{r.x - w / 2, r.y - h / 2, w, h}, 32766.0f, source(a), r.colour,
-                                     r.reg[0], 1, 0.0f, 0.0f);
+                                     r.reg[ExplodeReg::kRotation], 1, 0.0f, 0.0f);
     }
 }
 
@@ -238,7 +239,7 @@ void OF_A_ExplodeMaster::Execute(ObjectRecord& r) const {
         SpawnExplosion(game, r.x, r.y, 1.0f, LunaRand::GetInt(0, 65535));
         int32_t side = static_cast<int32_t>(r.x) / 320;
         side = side < 0 ? 0 : side > 1 ? 1 : side;
-        GameSound::PlayEffect(side, 18);
+        GameSound::PlayEffect(side, SE_EXPLODE);
     }
     if (a == 0) r.angle = LunaRand::GetInt(0, 65535);
     r.angle += 3276;

@@ -6,6 +6,7 @@
 #include "LunaModelEx.h"
 #include "LunaSprite.h"
 #include "LunaTexture.h"
+#include "frame/MediaCodes.h"
 
 LTEXTURE GameResources::bulletTexture = INVALID_HANDLE, GameResources::blockTexture = INVALID_HANDLE,
          GameResources::effectTexture = INVALID_HANDLE, GameResources::hsfontTexture = INVALID_HANDLE,
@@ -37,7 +38,7 @@ constexpr uint32_t kColourKey = 0xFF000000;
 constexpr int kBatchVertices = 15000;
 
 LSPRITE MakeBatch(LTEXTURE texture) {
-    const LSPRITE batch = LunaSprite::Create(kBatchVertices, 1, 0);
+    const LSPRITE batch = LunaSprite::Create(kBatchVertices, kBatchTextureStages, kBatchUnsorted);
     LunaSprite::SetTexture(batch, 0, texture);
     return batch;
 }
@@ -46,8 +47,8 @@ LTEXTURE LoadTexture(const char* file, int format) { return LunaTexture::CreateF
 
 LMODEL LoadBackgroundModel(const char* file) {
     LunaFile::SetLoadPath("x");
-    const LMODEL model = LunaModelEx::CreateFromFile(file, 2, 0, 15, 0);
-    LunaModelEx::SetShader(model, "fog.fx", 0x831, -1);
+    const LMODEL model = LunaModelEx::CreateFromFile(file, kModelLoadA, kModelLoadB, kModelLoadC, kModelLoadD);
+    LunaModelEx::SetShader(model, "fog.fx", kFogShaderFlags, -1);
     return model;
 }
 
@@ -61,51 +62,65 @@ LSPRITE* const kAllBatches[] = {
     &GameResources::targetBatch1, &GameResources::targetBatch2,    &GameResources::textBatch,
 };
 
+// Every texture, released at the end.
+LTEXTURE* const kAllTextures[] = {
+    &GameResources::bulletTexture,     &GameResources::blockTexture,     &GameResources::effectTexture,
+    &GameResources::hsfontTexture,     &GameResources::charastandTexture, &GameResources::charachipTexture,
+    &GameResources::cloudTexture,      &GameResources::explodeTexture,   &GameResources::bgTexture,
+    &GameResources::renderTarget1,     &GameResources::renderTarget2,    &GameResources::textTexture,
+};
+
+// The handles that are not textures or batches.
+int32_t* const kOtherHandles[] = {
+    &GameResources::cloudBillboard, &GameResources::fontSprite,      &GameResources::systemFont,
+    &GameResources::camera,         &GameResources::backgroundModel,
+};
+
 }  // namespace
 
 void GameResources::Load() {
     Luna3D::SetAlphaTestEnable(true);
-    Luna3D::SetRenderState(D3DRS_ALPHABLENDENABLE, 1);
-    Luna3D::SetRenderState(D3DRS_SRCBLEND, 5);
-    Luna3D::SetRenderState(D3DRS_DESTBLEND, 6);
+    Luna3D::SetRenderState(D3DRS_ALPHABLENDENABLE, kRenderStateOn);
+    Luna3D::SetRenderState(D3DRS_SRCBLEND, kBlendSrcAlpha);
+    Luna3D::SetRenderState(D3DRS_DESTBLEND, kBlendInvSrcAlpha);
 
     LunaFile::SetLoadPath("texture");
-    bulletTexture = LoadTexture("bullet.bmp", 13);
+    bulletTexture = LoadTexture("bullet.bmp", kTexelFormatFileKeyed);
     bulletBatch = MakeBatch(bulletTexture);
-    blockTexture = LoadTexture("block.bmp", 13);
+    blockTexture = LoadTexture("block.bmp", kTexelFormatFileKeyed);
     blockBatch = MakeBatch(blockTexture);
-    effectTexture = LoadTexture("effect.tga", 0);
+    effectTexture = LoadTexture("effect.tga", kTexelFormatFileAlpha);
     effectBatch1 = MakeBatch(effectTexture);
     effectBatch2 = MakeBatch(effectTexture);
     effectBatch3 = MakeBatch(effectTexture);
     effectBatch4 = MakeBatch(effectTexture);
-    hsfontTexture = LoadTexture("hsfont.bmp", 13);
+    hsfontTexture = LoadTexture("hsfont.bmp", kTexelFormatFileKeyed);
     hsfontBatch = MakeBatch(hsfontTexture);
-    charastandTexture = LoadTexture("charastand.bmp", 13);
+    charastandTexture = LoadTexture("charastand.bmp", kTexelFormatFileKeyed);
     charastandBatch = MakeBatch(charastandTexture);
-    charachipTexture = LoadTexture("charachip.bmp", 13);
+    charachipTexture = LoadTexture("charachip.bmp", kTexelFormatFileKeyed);
     charachipBatch = MakeBatch(charachipTexture);
-    cloudTexture = LoadTexture("cloud.tga", 0);
+    cloudTexture = LoadTexture("cloud.tga", kTexelFormatFileAlpha);
     cloudBatch = MakeBatch(cloudTexture);
-    cloudBillboard = LunaSprite3D::Create(4096, 1);
+    cloudBillboard = LunaSprite3D::Create(4096, kBatchTextureStages);
     LunaSprite3D::SetTexture(cloudBillboard, 0, cloudTexture);
-    explodeTexture = LoadTexture("explode.tga", 0);
+    explodeTexture = LoadTexture("explode.tga", kTexelFormatFileAlpha);
     explodeBatch = MakeBatch(explodeTexture);
-    bgTexture = LoadTexture("bg.tga", 0);
+    bgTexture = LoadTexture("bg.tga", kTexelFormatFileAlpha);
     bgBatch0 = MakeBatch(bgTexture);
     bgBatch1 = MakeBatch(bgTexture);
     bgBatch2 = MakeBatch(bgTexture);
     bgBatch3 = MakeBatch(bgTexture);
 
-    renderTarget1 = LunaTexture::CreateRenderTarget(1024, 1024, 9);
+    renderTarget1 = LunaTexture::CreateRenderTarget(1024, 1024, kTexelFormatRenderTarget);
     targetBatch1 = MakeBatch(renderTarget1);
-    renderTarget2 = LunaTexture::CreateRenderTarget(1024, 1024, 9);
+    renderTarget2 = LunaTexture::CreateRenderTarget(1024, 1024, kTexelFormatRenderTarget);
     targetBatch2 = MakeBatch(renderTarget2);
 
-    fontSprite = LunaFontSprite::CreateFromFile("font.lfd", ".tga", 1, 1024, 0, 14);
+    fontSprite = LunaFontSprite::CreateFromFile("font.lfd", ".tga", 1, 1024, 0, kTexelFormatText);
 
     systemFont = LunaFont::Create("ＭＳ ゴシック", 16, 0, 0);
-    textTexture = LunaTexture::Create(512, 512, 14);
+    textTexture = LunaTexture::Create(512, 512, kTexelFormatText);
     LunaTexture::ColorFill(textTexture, 0);
     LunaFont::SetDestination(systemFont, textTexture);
     textBatch = MakeBatch(textTexture);
@@ -120,29 +135,26 @@ void GameResources::Load() {
     backgroundModel = LoadBackgroundModel("cloud.x");
     backgroundModelId = 2;
 
-    LunaLight::SetLightType(0, 0);
+    LunaLight::SetLightType(0, kLightDirectional);
     LunaLight::SetDirection(0, CVector3{1.0f, -2.0f, 1.0f});
     LunaLight::SetColor(0, 0.8f, 0.8f, 0.8f);
     Luna3D::SetLightEnable(0, true);
 
     Luna3D::SetFog(10.0f, 500.0f, 0xFFFF4040);
 
-    depthSurface = LunaSurface::CreateDepthStencil(1024, 1024, 1);
+    depthSurface = LunaSurface::CreateDepthStencil(1024, 1024, kDepthFormat16);
     Luna3D::SetDepthStencilSurface(depthSurface);
     Luna3D::SetZWriteEnable(true);
-    Luna3D::SetRenderState(D3DRS_ZENABLE, 1);
-    Luna3D::SetRenderState(D3DRS_ZWRITEENABLE, 1);
-    Luna3D::SetRenderState(D3DRS_CULLMODE, 3);
+    Luna3D::SetRenderState(D3DRS_ZENABLE, kRenderStateOn);
+    Luna3D::SetRenderState(D3DRS_ZWRITEENABLE, kRenderStateOn);
+    Luna3D::SetRenderState(D3DRS_CULLMODE, kCullCounterClockwise);
 
     Luna3D::SetVanishingPoint2D(true, 320.0f, 240.0f, 128.0f);
     Luna3D::SetZBufferEnable(true);
 }
 
 void GameResources::Release() {
-    LTEXTURE* const textures[] = {&bulletTexture, &blockTexture,  &effectTexture,  &hsfontTexture,
-                                  &charastandTexture, &charachipTexture, &cloudTexture, &explodeTexture,
-                                  &bgTexture,     &renderTarget1, &renderTarget2, &textTexture};
-    for (LTEXTURE* texture : textures) {
+    for (LTEXTURE* texture : kAllTextures) {
         LunaTexture::Release(*texture);
         *texture = INVALID_HANDLE;
     }
@@ -164,6 +176,13 @@ void GameResources::Release() {
     depthSurface = INVALID_HANDLE;
 }
 
+void GameResources::ResetHandles() {
+    for (LTEXTURE* texture : kAllTextures) *texture = INVALID_HANDLE;
+    for (LSPRITE* batch : kAllBatches) *batch = INVALID_HANDLE;
+    for (int32_t* handle : kOtherHandles) *handle = INVALID_HANDLE;
+    backgroundModelId = 0;
+}
+
 void GameResources::BeginBatches() {
     for (LSPRITE* batch : kAllBatches) LunaSprite::ResetBuffer(*batch);
     LunaSprite3D::ResetBuffer(cloudBillboard);
@@ -182,8 +201,8 @@ void GameResources::RenderBatches() {
     if (!Luna3D::BeginScene()) return;
     Luna3D::ResetRenderTarget();
     Luna3D::SetFilterEnable(false);
-    Luna3D::SetBlendingType(1);
-    Luna3D::Clear(3, 0xFF802080, 1.0f, 0);
+    Luna3D::SetBlendingType(kBlendingAlpha);
+    Luna3D::Clear(kClearTargetAndDepth, 0xFF802080, 1.0f, 0);
 
     Luna3D::SetRenderTarget(renderTarget1);
     LunaSprite3D::Rendering(bgBatch0);
@@ -192,15 +211,15 @@ void GameResources::RenderBatches() {
     Luna3D::SetFilterEnable(true);
     LunaSprite3D::Rendering(targetBatch1);
 
-    Luna3D::Clear(2, 0xFFFFFFFF, 32767.0f, 0);
+    Luna3D::Clear(kClearDepth, 0xFFFFFFFF, kClearDepthFar2D, 0);
     LunaSprite3D::Rendering(targetBatch2);
 
-    Luna3D::Clear(2, 0xFFFFFFFF, 32767.0f, 0);
+    Luna3D::Clear(kClearDepth, 0xFFFFFFFF, kClearDepthFar2D, 0);
     LunaSprite3D::Rendering(cloudBillboard);
     LunaSprite3D::Rendering(bgBatch1);
 
     Luna3D::SetFilterEnable(false);
-    Luna3D::Clear(2, 0xFFFFFFFF, 32767.0f, 0);
+    Luna3D::Clear(kClearDepth, 0xFFFFFFFF, kClearDepthFar2D, 0);
 
     const LSPRITE front[] = {effectBatch1, cloudBatch,      charachipBatch, explodeBatch,
                              blockBatch,   bulletBatch,     charastandBatch, effectBatch2};
@@ -210,9 +229,9 @@ void GameResources::RenderBatches() {
     LunaSprite3D::Rendering(effectBatch3);
     Luna3D::SetFilterEnable(false);
 
-    Luna3D::SetBlendingType(7);
+    Luna3D::SetBlendingType(kBlendingSrcTimesInvDest);
     LunaSprite3D::Rendering(effectBatch4);
-    Luna3D::SetBlendingType(1);
+    Luna3D::SetBlendingType(kBlendingAlpha);
 
     LunaSprite3D::Rendering(hsfontBatch);
     LunaFontSprite::Rendering(fontSprite);

@@ -25,6 +25,8 @@ public:
 
     void Load();
     void Release();
+    // Every static handle empty again and the model id 0, as before the first Load.
+    static void ResetHandles();
     void BeginBatches();
     void RenderBatches();
     void SetBackgroundModel(int32_t id);

@@ -12,23 +12,54 @@ LSOUND GameSound::banks[2][kBankSize] = {
 int32_t GameSound::cooldowns[2][kBankSize] = {};
 LSOUND GameSound::battleTrack = INVALID_HANDLE;
 LSOUND GameSound::menuTrack = INVALID_HANDLE;
-float GameSound::musicVolume = 100.0f;
+namespace {
+
+constexpr float kFullVolume = 100.0f;
+constexpr int32_t kDefaultBattleTrack = 2;  // the id of kBattleTrackFile
+constexpr const char* kBattleTrackFile = "seg4boss.ogg";
+// An effect just started is not restarted in the next frame.
+constexpr int32_t kCooldownFrames = 2;
+
+}  // namespace
+
+float GameSound::musicVolume = kFullVolume;
 int32_t GameSound::fadeCounter = 0;
-int32_t GameSound::battleTrackId = 2;
+int32_t GameSound::battleTrackId = kDefaultBattleTrack;
 
 namespace {
 
+// The file of each SoundEffect, in its order.
 const char* const kEffectFiles[GameSound::kEffectCount] = {
-    "cursor_select.wav", "cursor_decide.wav",  "cursor_cancel.wav", "pi.wav",          "po.wav",
-    "chain1.wav",        "chain2.wav",         "chain3.wav",        "chain4.wav",      "chain5.wav",
-    "chain6.wav",        "chain7.wav",         "charactor_move.wav", "shotblock1.wav", "shotblock2.wav",
-    "causedamage1.wav",  "causedamage2.wav",   "breakthrough.wav",  "explode1.wav",    "shotbullet.wav",
-    "groundblock.wav",   "eraseblock.wav",     "dropblock1.wav",    "dropblock2.wav",  "chargesol.wav",
-    "counterbalance.wav",
+    "cursor_select.wav",   // SE_CURSOR_SELECT
+    "cursor_decide.wav",   // SE_CURSOR_DECIDE
+    "cursor_cancel.wav",   // SE_CURSOR_CANCEL
+    "pi.wav",              // SE_PI
+    "po.wav",              // SE_PO
+    "chain1.wav",          // SE_CHAIN1
+    "chain2.wav",          // SE_CHAIN2
+    "chain3.wav",          // SE_CHAIN3
+    "chain4.wav",          // SE_CHAIN4
+    "chain5.wav",          // SE_CHAIN5
+    "chain6.wav",          // SE_CHAIN6
+    "chain7.wav",          // SE_CHAIN7
+    "charactor_move.wav",  // SE_CHARACTOR_MOVE
+    "shotblock1.wav",      // SE_SHOT_BLOCK1
+    "shotblock2.wav",      // SE_SHOT_BLOCK2
+    "causedamage1.wav",    // SE_CAUSE_DAMAGE1
+    "causedamage2.wav",    // SE_CAUSE_DAMAGE2
+    "breakthrough.wav",    // SE_BREAKTHROUGH
+    "explode1.wav",        // SE_EXPLODE
+    "shotbullet.wav",      // SE_SHOT_BULLET
+    "groundblock.wav",     // SE_GROUND_BLOCK
+    "eraseblock.wav",      // SE_ERASE_BLOCK
+    "dropblock1.wav",      // SE_DROP_BLOCK1
+    "dropblock2.wav",      // SE_DROP_BLOCK2
+    "chargesol.wav",       // SE_CHARGE_SOL
+    "counterbalance.wav",  // SE_COUNTERBALANCE
 };
 
 constexpr int kFadeFrames = 30;
-constexpr int kFirstPannedEffect = 5;
+constexpr int kFirstPannedEffect = SE_CHAIN1;
 constexpr float kSidePan[2] = {-50.0f, 50.0f};
 
 LSOUND LoadSound(const char* file) { return LunaSound::CreateFromFile(file, 1, 1, 0, 1); }
@@ -43,6 +74,20 @@ void SetTrackVolumes(float volume) {
 const char* GameSound::EffectFile(int32_t id) {
     if (id < 0 || id >= kEffectCount) return "";
     return kEffectFiles[id];
+}
+
+void GameSound::Reset() {
+    for (auto& bank : banks) {
+        for (LSOUND& sound : bank) sound = INVALID_HANDLE;
+    }
+    for (auto& bank : cooldowns) {
+        for (int32_t& c : bank) c = 0;
+    }
+    battleTrack = INVALID_HANDLE;
+    menuTrack = INVALID_HANDLE;
+    musicVolume = kFullVolume;
+    fadeCounter = 0;
+    battleTrackId = kDefaultBattleTrack;
 }
 
 void GameSound::LoadEffects() {
@@ -81,7 +126,7 @@ void GameSound::PlayEffect(int32_t side, int32_t id) {
     const LSOUND sound = banks[side][id];
     if (LunaSound::IsPlay(sound, 0)) LunaSound::Stop(sound, 0);
     LunaSound::Play(sound, 0);
-    cooldowns[side][id] = 2;
+    cooldowns[side][id] = kCooldownFrames;
 }
 
 void GameSound::SetEffectVolume(int32_t volume) {
@@ -92,10 +137,10 @@ void GameSound::SetEffectVolume(int32_t volume) {
 
 void GameSound::LoadMusic() {
     LunaFile::SetLoadPath("bgm");
-    battleTrack = LoadSound("seg4boss.ogg");
+    battleTrack = LoadSound(kBattleTrackFile);
     menuTrack = LoadSound("menu2t3.ogg");
-    battleTrackId = 2;
-    musicVolume = 100.0f;
+    battleTrackId = kDefaultBattleTrack;
+    musicVolume = kFullVolume;
     fadeCounter = 0;
 }
 
@@ -110,8 +155,8 @@ void GameSound::PlayMusic(int32_t menu) {
     if (musicVolume == 0.0f) return;
     fadeCounter = 0;
     SetTrackVolumes(musicVolume);
-    const LSOUND stop = menu == 0 ? menuTrack : battleTrack;
-    const LSOUND play = menu == 0 ? battleTrack : menuTrack;
+    const LSOUND stop = menu == MUSIC_BATTLE ? menuTrack : battleTrack;
+    const LSOUND play = menu == MUSIC_BATTLE ? battleTrack : menuTrack;
     LunaSound::Stop(stop, 0);
     if (!LunaSound::IsPlay(play, 0)) LunaSound::Loop(play, -1, 0, 0);
 }
@@ -132,12 +177,12 @@ void GameSound::TickMusicFade() {
 }
 
 void GameSound::SelectBattleMusic(int32_t) {
-    if (battleTrackId == 2) return;
+    if (battleTrackId == kDefaultBattleTrack) return;
     LunaFile::SetLoadPath("bgm");
     LunaSound::Stop(battleTrack, 0);
     LunaSound::Release(battleTrack);
-    battleTrack = LoadSound("seg4boss.ogg");
-    battleTrackId = 2;
+    battleTrack = LoadSound(kBattleTrackFile);
+    battleTrackId = kDefaultBattleTrack;
     fadeCounter = 0;
     LunaSound::SetVolume(battleTrack, musicVolume, 0);
 }

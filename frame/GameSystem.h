@@ -60,6 +60,8 @@ public:
 
     void StartFadeOut();
     void StartFadeIn();
+    // Makes scene current, runs its entry routine and starts the fade-in.
+    void SwitchScene(Script* scene);
     void DrawCharaChip(float x, float y, int32_t kind, int32_t anim, uint32_t colour);
 
     // Forwarders to the current scene.
@@ -76,3 +78,7 @@ public:
 };
 
 extern GameSystem g_Game;
+
+// The game object a scene, a side or a record points at. Every owner is given
+// its pointer at start-up; until then it is the one game object.
+GameSystem& GameOf(GameSystem* game);

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include "LunaMath.h"
 #include "LunaSprite.h"
+#include "frame/EffectRegisters.h"
 #include "frame/ObjectFuncs.h"
 
 const OF_Action OF_Action::instance;
@@ -49,7 +50,7 @@ void OF_DrawRolling::Execute(ObjectRecord& record) const {
 
 void OF_DrawRolling2::Execute(ObjectRecord& record) const {
     PlaceQuad(record);
-    const int32_t spin = static_cast<int32_t>(static_cast<uint32_t>(record.reg[0]) * static_cast<uint32_t>(record.age));
+    const int32_t spin = static_cast<int32_t>(static_cast<uint32_t>(record.reg[RollingReg::kSpin]) * static_cast<uint32_t>(record.age));
     LunaSprite::DrawSquareRotate(record.batch, record.drawRect, kDepth, record.srcRect, record.colour, spin, 1, 0.0f,
                                  0.0f);
 }

@@ -1,5 +1,6 @@
 // The pool of records, the live list and the passes over it.
 #include "Luna3D.h"
+#include "frame/EffectRegisters.h"
 #include "frame/GameResources.h"
 #include "frame/GameSystem.h"
 #include "frame/ObjectFuncs.h"
@@ -109,6 +110,6 @@ void GameSystem::BulletsToIngots() {
         r.priority = ingot.priority;
         r.action = ingot.action;
         r.draw = ingot.draw;
-        r.reg[2] = n % 2;
+        r.reg[IngotReg::kDrift] = n % 2;
     }
 }

@@ -1,4 +1,5 @@
 // The 22 record templates.
+#include "frame/EffectRegisters.h"
 #include "frame/GameResources.h"
 #include "frame/GameSystem.h"
 #include "frame/ObjectFuncs.h"
@@ -14,7 +15,7 @@ struct TemplateRow {
     const ObjectFunc* draw;
     const ObjectFunc* move;
     int32_t priority;
-    int32_t spin;  // reg[0]
+    int32_t spin;  // of the rolling draw
 };
 
 }  // namespace
@@ -71,6 +72,6 @@ void GameSystem::SetupTemplates() {
         t.draw = row.draw;
         t.move = row.move;
         t.priority = row.priority;
-        t.reg[0] = row.spin;
+        t.reg[RollingReg::kSpin] = row.spin;
     }
 }

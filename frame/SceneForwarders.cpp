@@ -1,6 +1,13 @@
-// Battle operations passed on to the current scene.
+// The switch to another scene, and the battle operations passed on to the
+// current scene.
 #include "frame/GameSystem.h"
 #include "frame/Script.h"
+
+void GameSystem::SwitchScene(Script* scene) {
+    currentScene = scene;
+    scene->Enter();
+    StartFadeIn();
+}
 
 void GameSystem::SceneSendAttack(int32_t side, int32_t bullets, int32_t neutralize) {
     if (currentScene) currentScene->SendAttack(side, bullets, neutralize);

@@ -13,9 +13,13 @@ public:
     RECTF srcRect{};
 
     virtual ~Script() = default;
+    GameSystem& Game() const;  // the game this scene belongs to
     virtual void Init() = 0;
     virtual void Update() = 0;
     virtual void Draw() = 0;
+    // The entry routine: what a switch to this scene runs after making it
+    // current (never Init).
+    virtual void Enter() {}
     virtual void SendAttack(int32_t, int32_t, int32_t) {}
     virtual void OnKnockOut(int32_t) {}
     virtual void OnBreakThrough(int32_t) {}

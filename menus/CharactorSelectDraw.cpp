@@ -18,8 +18,8 @@ uint32_t Rgb(int32_t r, int32_t g, int32_t b) {
 }  // namespace
 
 void Script_CharactorSelect::Draw() {
-    FillScreen(UiColour(9));
-    DrawString(32, 16, "HEROIC DEAD SELECT", 32, 32, UiColour(10));
+    FillScreen(UiColour(UI_BACKGROUND));
+    DrawString(32, 16, "HEROIC DEAD SELECT", 32, 32, UiColour(UI_TEXT));
 
     for (int i = 0; i < 16; ++i) {
         const float x = 32.0f + 72.0f * (i % 8);
@@ -35,11 +35,11 @@ void Script_CharactorSelect::Draw() {
     for (int s = 0; s < 2; ++s) {
         if (modeFlag && s != choosingSide) continue;
         const float x = 16.0f + 320.0f * s;
-        g_Main.players[s].DrawProfile(x, 72, UiColour(11), UiColour(12), UiColour(13));
+        g_Main.players[s].DrawProfile(x, 72, UiColour(UI_PANEL), UiColour(UI_PANEL_TEXT), UiColour(UI_BAR));
 
         const int32_t c = ((cursor[s] % 16) + 16) % 16;
-        DrawString(x, 304, names.rows[c].title, 8, 8, UiColour(10));
-        DrawString(x, 312, names.rows[c].name, 16, 16, UiColour(10));
+        DrawString(x, 304, names.rows[c].title, 8, 8, UiColour(UI_TEXT));
+        DrawString(x, 312, names.rows[c].name, 16, 16, UiColour(UI_TEXT));
 
         const int32_t d = decided[s] ? 1 : 0;
         const int32_t m = (s + 1) % 2;

@@ -16,8 +16,6 @@ Script_ArcadeMode g_ArcadeMode;
 
 namespace {
 
-GameSystem& Game(GameSystem* game) { return game ? *game : g_Game; }
-
 void ClearResults(Script_ArcadeMode& scene) {
     for (int i = 0; i < 10; ++i) scene.resultSpirit[i] = scene.resultKill[i] = scene.resultTime[i] = 0;
     scene.endingScroll = 0;
@@ -38,8 +36,8 @@ void Script_ArcadeMode::Init() {
 
 void Script_ArcadeMode::StartSequence() {
     leaveCounter = carriedSpirit = round = frame = endingFlag = 0;
-    backgroundColour = g_CharactorSelect.UiColour(9);
-    textColour = g_CharactorSelect.UiColour(10);
+    backgroundColour = g_CharactorSelect.UiColour(UI_BACKGROUND);
+    textColour = g_CharactorSelect.UiColour(UI_TEXT);
     Player* fields = g_Main.players;
     fields[1 - humanSide].SetCharactor(Opponent(fields[humanSide].charactor, 0));
     ClearResults(*this);
@@ -75,8 +73,21 @@ void Script_ArcadeMode::Draw() {
     }
 }
 
+void Script_ArcadeMode::RecordRound(int32_t spirit, int32_t erased, int32_t clearTime) {
+    const int32_t r = round - 1;
+    // Only the eight round slots hold results; slot 8 holds the totals.
+    if (r < 0 || r > 7) return;
+    resultSpirit[r] = spirit - resultSpirit[8];
+    resultKill[r] = erased;
+    resultTime[r] = clearTime;
+    resultKill[8] += resultKill[r];
+    resultTime[8] += resultTime[r];
+    resultSpirit[8] = spirit;
+    carriedSpirit = spirit;
+}
+
 void Script_ArcadeMode::UpdateNextPlay() {
-    GameSystem& g = Game(game);
+    GameSystem& g = Game();
     if (frame == 180 || g.input.pad[humanSide].hold[BTN_A] == 1) {
         if (leaveCounter == 0) {
             g.StartFadeOut();
@@ -92,21 +103,13 @@ void Script_ArcadeMode::UpdateNextPlay() {
 }
 
 void Script_ArcadeMode::Leave() {
-    GameSystem& g = Game(game);
-    g.StartFadeIn();
+    GameSystem& g = Game();
     if (endingFlag) {
-        g.currentScene = &g_Title;
+        g.SwitchScene(&g_Title);
         return;
     }
-    g.currentScene = &g_Main;
-    g_Main.ResetBattle();
-    g_Main.phaseTimer = 120;
-    g_Main.phase = PHASE_COUNTDOWN;
-    g_Main.ShuffleSequences();
-    g_Main.players[0].StartRound(g_Main.colourSequence, g_Main.garbagePermutation);
-    g_Main.players[1].StartRound(g_Main.colourSequence, g_Main.garbagePermutation);
-    g_Main.players[humanSide].spirit = carriedSpirit;
-    g_Main.round = round;
+    g.SwitchScene(&g_Main);
+    g_Main.OpenSequenceRound(round, humanSide, carriedSpirit);
 }
 
 void Script_ArcadeMode::DrawNextPlay() {

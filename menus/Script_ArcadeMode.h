@@ -25,6 +25,8 @@ public:
     void Draw() override;
     void StartSequence();
     void NextRound();
+    // The results of the round just won by the person's side, and the SPIRIT it carries on.
+    void RecordRound(int32_t spirit, int32_t erased, int32_t clearTime);
     void UpdateNextPlay();
     void DrawNextPlay();
     void UpdateEnding();

@@ -14,8 +14,6 @@ Script_CharactorSelect g_CharactorSelect;
 
 namespace {
 
-GameSystem& Game(GameSystem* game) { return game ? *game : g_Game; }
-
 // A held direction fires on the press, then at 25, 31, 37 ... frames.
 bool DirectionFires(int32_t hold) { return hold == 1 || (hold > 20 && hold % 6 == 1); }
 
@@ -62,41 +60,58 @@ void Script_CharactorSelect::Enter() {
     }
 }
 
+void Script_CharactorSelect::SetModeFlags(bool arcade, bool solo) {
+    arcadeFlag = arcade ? 1 : 0;
+    soloFlag = solo ? 1 : 0;
+    if (arcade || solo) ghostFlag = 0;
+}
+
+void Script_CharactorSelect::ServeCircuitEditor() {
+    arcadeFlag = 0;
+    soloFlag = 0;
+    ghostFlag = 1;
+}
+
+void Script_CharactorSelect::SetChooser(int32_t side, int32_t pad) {
+    choosingSide = side;
+    choosingPad = pad;
+}
+
 void Script_CharactorSelect::HandleSideInput(int32_t side, int32_t pad) {
     if (side < 0 || side > 7 || pad < 0 || pad > 7) return;
-    const int32_t* hold = Game(game).input.pad[pad].hold;
+    const int32_t* hold = Game().input.pad[pad].hold;
     int32_t& c = cursor[side];
     const int32_t before = c;
 
     if (!decided[side]) {
         if (DirectionFires(hold[BTN_LEFT])) {
             c = (c == 0) ? 7 : (c == 8) ? 15 : c - 1;
-            GameSound::PlayEffect(0, 0);
+            GameSound::PlayEffect(0, SE_CURSOR_SELECT);
         } else if (DirectionFires(hold[BTN_RIGHT])) {
             c = (c == 7) ? 0 : (c == 15) ? 8 : c + 1;
-            GameSound::PlayEffect(0, 0);
+            GameSound::PlayEffect(0, SE_CURSOR_SELECT);
         } else if (DirectionFires(hold[BTN_UP]) || DirectionFires(hold[BTN_DOWN])) {
             c = (c + 8) % 16;
-            GameSound::PlayEffect(0, 0);
+            GameSound::PlayEffect(0, SE_CURSOR_SELECT);
         } else if (hold[BTN_A] == 1) {
             decided[side] = 1;
             roulette[side] = 0;
             g_Main.SetPlayerCharactor(side, c);
-            GameSound::PlayEffect(0, 1);
+            GameSound::PlayEffect(0, SE_CURSOR_DECIDE);
         } else if (hold[BTN_B] == 1) {
             roulette[side] = 0;
             if (decidedCount == 0 && leaveCounter == 0) {
                 direction = 1;
                 leaveCounter = 59;
             }
-            GameSound::PlayEffect(0, 2);
+            GameSound::PlayEffect(0, SE_CURSOR_CANCEL);
         } else if (hold[BTN_C] == 1) {
             roulette[side] = roulette[side] ? 0 : 1;
         }
     } else if (hold[BTN_B] == 1) {
         decided[side] = 0;
         roulette[side] = 0;
-        GameSound::PlayEffect(0, 2);
+        GameSound::PlayEffect(0, SE_CURSOR_CANCEL);
     }
 
     if (roulette[side]) c = LunaRand::GetInt(0, 15);
@@ -104,29 +119,53 @@ void Script_CharactorSelect::HandleSideInput(int32_t side, int32_t pad) {
 }
 
 void Script_CharactorSelect::Update() {
-    GameSystem& g = Game(game);
+    GameSystem& g = Game();
     const bool modeFlag = arcadeFlag || soloFlag || ghostFlag;
-    const Player* fields = g_Main.players;
 
-    if (leaveCounter < 60) {
-        if (modeFlag) {
-            HandleSideInput(choosingSide, choosingPad);
+    if (leaveCounter < 60) HandleInput(modeFlag);
+    StepCellColours(modeFlag);
+
+    if (frame == 30 && leaveCounter == 0) GameSound::PlayMusic(MUSIC_MENU);
+
+    if (leaveCounter == 60) {
+        g.StartFadeOut();
+        if (!soloFlag && !ghostFlag) GameSound::FadeOutMusic();
+    } else if (leaveCounter >= 90) {
+        if (direction == 0) {
+            Leave();
         } else {
-            if (!fields[0].automaton && !fields[1].automaton) {
-                HandleSideInput(0, 0);
-                HandleSideInput(1, 1);
-            }
-            const int32_t pairs[2][2] = {{0, 1}, {1, 0}};
-            for (const auto& pair : pairs) {
-                const int32_t s = pair[0], p = pair[1];
-                if (!fields[s].automaton) continue;
-                if (decided[p]) HandleSideInput(s, p);
-                HandleSideInput(p, p);
-            }
+            BackExit();
         }
     }
 
-    // Cell colours: toward the cursors on them, or back to the idle colour.
+    frame += 1;
+    if (leaveCounter > 0) leaveCounter += 1;
+    CountDecided(modeFlag);
+}
+
+// One chooser with its pad, or both sides; a computer side is driven by the
+// other side's pad once that side has decided.
+void Script_CharactorSelect::HandleInput(bool modeFlag) {
+    const Player* fields = g_Main.players;
+    if (modeFlag) {
+        HandleSideInput(choosingSide, choosingPad);
+        return;
+    }
+    if (!fields[0].automaton && !fields[1].automaton) {
+        HandleSideInput(0, 0);
+        HandleSideInput(1, 1);
+    }
+    const int32_t pairs[2][2] = {{0, 1}, {1, 0}};
+    for (const auto& pair : pairs) {
+        const int32_t s = pair[0], p = pair[1];
+        if (!fields[s].automaton) continue;
+        if (decided[p]) HandleSideInput(s, p);
+        HandleSideInput(p, p);
+    }
+}
+
+// Cell colours: toward the cursors on them, or back to the idle colour.
+void Script_CharactorSelect::StepCellColours(bool modeFlag) {
     for (int cell = 0; cell < 16; ++cell) {
         int32_t r = 0, gr = 0, b = 0, count = 0;
         for (int s = 0; s < 2; ++s) {
@@ -144,32 +183,19 @@ void Script_CharactorSelect::Update() {
             b /= count;
             step = 12;
         } else {
-            r = palette.red[8];
-            gr = palette.green[8];
-            b = palette.blue[8];
+            r = palette.red[UI_IDLE_CELL];
+            gr = palette.green[UI_IDLE_CELL];
+            b = palette.blue[UI_IDLE_CELL];
         }
         cellRed[cell] = StepToward(cellRed[cell], r, step);
         cellGreen[cell] = StepToward(cellGreen[cell], gr, step);
         cellBlue[cell] = StepToward(cellBlue[cell], b, step);
     }
+}
 
-    if (frame == 30 && leaveCounter == 0) GameSound::PlayMusic(1);
-
-    if (leaveCounter == 60) {
-        g.StartFadeOut();
-        if (!soloFlag && !ghostFlag) GameSound::FadeOutMusic();
-    } else if (leaveCounter >= 90) {
-        if (direction == 0) {
-            Leave();
-        } else {
-            BackExit();
-        }
-        g.StartFadeIn();
-    }
-
-    frame += 1;
-    if (leaveCounter > 0) leaveCounter += 1;
-
+// When every chooser has decided the leave starts; an undecided choice
+// stops a leave forward again.
+void Script_CharactorSelect::CountDecided(bool modeFlag) {
     decidedCount = 0;
     bool allDecided;
     if (!modeFlag) {
@@ -186,44 +212,39 @@ void Script_CharactorSelect::Update() {
 }
 
 void Script_CharactorSelect::Leave() {
-    GameSystem& g = Game(game);
+    GameSystem& g = Game();
     Player* fields = g_Main.players;
     const auto setChosen = [&] {
         for (int i = 0; i < choosers && i < 2; ++i) fields[i].SetCharactor(cursor[i]);
     };
     if (arcadeFlag) {
-        g.currentScene = &g_ArcadeMode;
+        g.SwitchScene(&g_ArcadeMode);
         g_ArcadeMode.StartSequence();
         setChosen();
     } else if (soloFlag) {
-        g.currentScene = &g_Solely;
         setChosen();
-        g_Solely.Enter();
+        g.SwitchScene(&g_Solely);
     } else if (ghostFlag) {
-        g.currentScene = &g_ClipboardGhost;
         setChosen();
         ghostFlag = 0;  // the selection served the ghost scene once
-        g_ClipboardGhost.Enter();
+        g.SwitchScene(&g_ClipboardGhost);
     } else {
-        g.currentScene = &g_Main;
-        g_Main.ResetBattle();
+        g.SwitchScene(&g_Main);
         setChosen();
     }
 }
 
 void Script_CharactorSelect::BackExit() {
-    GameSystem& g = Game(game);
+    GameSystem& g = Game();
     Player* fields = g_Main.players;
     if (soloFlag) {
         for (int s = 0; s < 2; ++s) fields[s].SetCharactor(previousCharactor[s]);
-        g.currentScene = &g_Solely;
-        g_Solely.Enter();
+        g.SwitchScene(&g_Solely);
     } else if (ghostFlag) {
         for (int s = 0; s < 2; ++s) fields[s].SetCharactor(previousCharactor[s]);
-        g.currentScene = &g_ClipboardGhost;
         ghostFlag = 0;
-        g_ClipboardGhost.Enter();
+        g.SwitchScene(&g_ClipboardGhost);
     } else {
-        g.currentScene = &g_Title;
+        g.SwitchScene(&g_Title);
     }
 }

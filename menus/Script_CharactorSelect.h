@@ -25,8 +25,18 @@ public:
     void Init() override;
     void Update() override;
     void Draw() override;
-    void Enter();
+    void Enter() override;
+    // Whom the next selection serves: the sequence (arcade), the solo menu,
+    // or with both clear a versus battle; either one clears the ghost flag.
+    void SetModeFlags(bool arcade, bool solo);
+    // The circuit editor, with the ghost flag alone.
+    void ServeCircuitEditor();
+    // The one chooser of a mode: its side and its pad.
+    void SetChooser(int32_t side, int32_t pad);
+    void HandleInput(bool modeFlag);
     void HandleSideInput(int32_t side, int32_t pad);
+    void StepCellColours(bool modeFlag);
+    void CountDecided(bool modeFlag);
     void Leave();
     void BackExit();
     void PickColourScheme();

@@ -25,6 +25,9 @@ struct SoloEntry {
     const char* help;
 };
 
+// Entry 0 opens the character select; entries 1..5 are the challenges.
+constexpr int32_t kFirstChallengeEntry = 1;
+
 constexpr SoloEntry kEntries[6] = {
     {"HEROIC DEAD SELECT", 128, "[英霊ノ選択]\n\n再生する英霊を選択"},
     {"TRANSMIGRATION", 160, "[永久ノ輪廻]\n\n阻害されることのない永久"},
@@ -62,13 +65,13 @@ void Script_Solely::Update() {
     } else if (leaveCounter == 30) {
         Leave();
     }
-    if (frame == 30 && leaveCounter == 0) GameSound::PlayMusic(1);
+    if (frame == 30 && leaveCounter == 0) GameSound::PlayMusic(MUSIC_MENU);
     frame += 1;
     if (leaveCounter >= 1) leaveCounter += 1;
 }
 
 void Script_Solely::HandleInput() {
-    GameSystem& g = game ? *game : g_Game;
+    GameSystem& g = Game();
     const int32_t* hold = g.input.pad[0].hold;
     if (hold[BTN_A] == 1) {
         leaveCounter = 1;
@@ -76,40 +79,34 @@ void Script_Solely::HandleInput() {
         // The menu music goes on into the character select.
         if (cursor != 0) GameSound::FadeOutMusic();
         backFlag = 0;
-        GameSound::PlayEffect(0, 1);
+        GameSound::PlayEffect(0, SE_CURSOR_DECIDE);
     } else if (hold[BTN_B] == 1) {
         leaveCounter = 1;
         g.StartFadeOut();
         GameSound::FadeOutMusic();
         backFlag = 1;
-        GameSound::PlayEffect(0, 2);
+        GameSound::PlayEffect(0, SE_CURSOR_CANCEL);
     } else if (DirectionFires(hold[BTN_UP])) {
         cursor = (cursor + 5) % 6;
-        GameSound::PlayEffect(0, 0);
+        GameSound::PlayEffect(0, SE_CURSOR_SELECT);
     } else if (DirectionFires(hold[BTN_DOWN])) {
         cursor = (cursor + 1) % 6;
-        GameSound::PlayEffect(0, 0);
+        GameSound::PlayEffect(0, SE_CURSOR_SELECT);
     }
 }
 
 void Script_Solely::Leave() {
-    GameSystem& g = game ? *game : g_Game;
+    GameSystem& g = Game();
     if (backFlag) {
-        g.currentScene = &g_Title;
+        g.SwitchScene(&g_Title);
     } else if (cursor == 0) {
-        g.currentScene = &g_CharactorSelect;
-        g_CharactorSelect.arcadeFlag = 0;
-        g_CharactorSelect.ghostFlag = 0;
-        g_CharactorSelect.soloFlag = 1;
-        g_CharactorSelect.choosingSide = 0;
-        g_CharactorSelect.choosingPad = 0;
-        g_CharactorSelect.Enter();
+        g_CharactorSelect.SetModeFlags(false, true);
+        g_CharactorSelect.SetChooser(0, 0);
+        g.SwitchScene(&g_CharactorSelect);
     } else {
-        g.currentScene = &g_Main;
-        g_Main.ResetBattle();
-        g_Main.SetMode(Entry(cursor) + 1);
+        g.SwitchScene(&g_Main);
+        g_Main.SetMode(SETMODE_FIRST_SOLO + Entry(cursor) - kFirstChallengeEntry);
     }
-    g.StartFadeIn();
 }
 
 void Script_Solely::Draw() {

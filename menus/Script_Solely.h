@@ -20,7 +20,7 @@ public:
     void HandleInput();
     void Leave();
     // What a scene switching here does after making it current.
-    void Enter();
+    void Enter() override;
 };
 
 extern Script_Solely g_Solely;

@@ -23,8 +23,6 @@ constexpr float kOptionBox[4][3] = {{232, 104, 336}, {216, 200, 304}, {240, 392,
 // The ranking heading, where the box rests on the ranking screen.
 constexpr float kRankingBox[3] = {318, 72, 144};
 
-GameSystem& Game(GameSystem* game) { return game ? *game : g_Game; }
-
 // A held direction fires on the press, then at 40, 50, 60 ... frames.
 bool DirectionFires(int32_t hold) { return hold == 1 || (hold > 30 && hold % 10 == 0); }
 
@@ -50,7 +48,7 @@ void Script_Title::Update() {
         HandleInput();
     } else if (leaveCounter == 30) {
         g_CharactorSelect.PickColourScheme();
-        Game(game).StartFadeOut();
+        Game().StartFadeOut();
     } else if (leaveCounter >= 60) {
         Leave();
     }
@@ -83,7 +81,7 @@ void Script_Title::Update() {
 }
 
 void Script_Title::HandleInput() {
-    const GameInput& input = Game(game).input;
+    const GameInput& input = Game().input;
     bool up = false, down = false, left = false, right = false, a = false, b = false;
     for (int pad = 0; pad < 2; ++pad) {
         const int32_t* hold = input.pad[pad].hold;
@@ -105,7 +103,7 @@ void Script_Title::HandleInput() {
         case TITLE_RANKING:
             if (b) {
                 screen = TITLE_MAIN;
-                GameSound::PlayEffect(0, 2);
+                GameSound::PlayEffect(0, SE_CURSOR_CANCEL);
             }
             break;
         case TITLE_OPTION:
@@ -162,53 +160,53 @@ void Script_Title::HandleInput() {
 void Script_Title::HandleMainInput(bool up, bool down, bool a) {
     if (down) {
         mainCursor = (mainCursor + 1) % 6;
-        GameSound::PlayEffect(0, 0);
+        GameSound::PlayEffect(0, SE_CURSOR_SELECT);
     }
     if (up) {
         mainCursor = (mainCursor + 5) % 6;
-        GameSound::PlayEffect(0, 0);
+        GameSound::PlayEffect(0, SE_CURSOR_SELECT);
     }
     if (!a) return;
     switch (mainCursor) {
         case MENU_VERSUS: screen = TITLE_VERSUS; break;
         case MENU_OPTION:
             screen = TITLE_OPTION;
-            GameSound::PlayMusic(1);
+            GameSound::PlayMusic(MUSIC_MENU);
             break;
         case MENU_RANKING: screen = TITLE_RANKING; break;
         default: leaveCounter = 1; break;  // SEQUENCE, SOLELY, CLIPBOARD GHOST
     }
-    GameSound::PlayEffect(0, 1);
+    GameSound::PlayEffect(0, SE_CURSOR_DECIDE);
 }
 
 void Script_Title::HandleVersusInput(bool up, bool down, bool left, bool right, bool a, bool b) {
     if (down) {
         versusCursor = (versusCursor + 1) % 3;
-        GameSound::PlayEffect(0, 0);
+        GameSound::PlayEffect(0, SE_CURSOR_SELECT);
     }
     if (up) {
         versusCursor = (versusCursor + 2) % 3;
-        GameSound::PlayEffect(0, 0);
+        GameSound::PlayEffect(0, SE_CURSOR_SELECT);
     }
     if (right) {
         automatonLevel = (automatonLevel + 1) % 4;
-        GameSound::PlayEffect(0, 0);
+        GameSound::PlayEffect(0, SE_CURSOR_SELECT);
     }
     if (left) {
         automatonLevel = (automatonLevel + 3) % 4;
-        GameSound::PlayEffect(0, 0);
+        GameSound::PlayEffect(0, SE_CURSOR_SELECT);
     }
     if (a) {
         leaveCounter = 1;
-        GameSound::PlayEffect(0, 1);
+        GameSound::PlayEffect(0, SE_CURSOR_DECIDE);
     } else if (b) {
         screen = TITLE_MAIN;
-        GameSound::PlayEffect(0, 2);
+        GameSound::PlayEffect(0, SE_CURSOR_CANCEL);
     }
 }
 
 void Script_Title::Leave() {
-    GameSystem& g = Game(game);
+    GameSystem& g = Game();
     Player* fields = g_Main.players;
     fields[0].ClearWinRecord();
     fields[1].ClearWinRecord();
@@ -221,41 +219,29 @@ void Script_Title::Leave() {
             fields[1].automaton = computerSecond ? 1 : 0;
             fields[0].SetCircuitPreset(automatonLevel, 7);
             fields[1].SetCircuitPreset(automatonLevel, 7);
-            g_Main.SetMode(0);
+            g_Main.SetMode(SETMODE_VERSUS);
             fields[0].SetCharactor(3);
             fields[1].SetCharactor(3);
-            g.currentScene = &g_Main;
-            g_Main.ResetBattle();
-            g.StartFadeIn();
+            g.SwitchScene(&g_Main);
             g_Main.RequestBackdrop();
             GameSound::SelectBattleMusic(-1);
             break;
         }
         case MENU_CLIPBOARD_GHOST:
-            g.currentScene = &g_ClipboardGhost;
-            g_ClipboardGhost.Enter();
-            g.StartFadeIn();
+            g.SwitchScene(&g_ClipboardGhost);
             g_Main.RequestBackdrop();
             GameSound::SelectBattleMusic(-1);
             break;
         case MENU_SEQUENCE:
             // One person on side 0 against the AUTOMATON on side 1.
-            g_Main.SetMode(1);
+            g_Main.SetMode(SETMODE_SEQUENCE);
             fields[0].automaton = 0;
             fields[1].automaton = 1;
-            g.currentScene = &g_CharactorSelect;
-            g_CharactorSelect.arcadeFlag = 1;
-            g_CharactorSelect.soloFlag = 0;
-            g_CharactorSelect.ghostFlag = 0;
-            g_CharactorSelect.choosingSide = 0;
-            g_CharactorSelect.choosingPad = lastPad;
-            g_CharactorSelect.Enter();
-            g.StartFadeIn();
+            g_CharactorSelect.SetChooser(0, lastPad);
+            g.SwitchScene(&g_CharactorSelect);
             break;
         case MENU_SOLELY:
-            g.currentScene = &g_Solely;
-            g_Solely.Enter();
-            g.StartFadeIn();
+            g.SwitchScene(&g_Solely);
             break;
         default: break;
     }

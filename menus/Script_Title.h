@@ -21,6 +21,14 @@ enum MainMenuEntry : int32_t {
     MENU_OPTION = 5
 };
 
+// The rows of the option screen.
+enum OptionRow : int32_t {
+    OPTION_WINDOW_MODE = 0,
+    OPTION_PAD_BUTTON_ASSIGN = 1,
+    OPTION_SOUND_VOLUME = 2,
+    OPTION_MUSIC_VOLUME = 3
+};
+
 class Script_Title : public Script {
 public:
     int32_t mainCursor = 1;
@@ -43,6 +51,10 @@ public:
     void Leave();
     void DrawOption();
     void HandleOptionInput(bool up, bool down, bool left, bool right, bool b);
+    void HandleOptionListInput(bool up, bool down, bool left, bool right, bool b);
+    void StartAssignOnPressedPad();
+    void StepVolume(int32_t which, bool left, bool right);
+    void HandleAssignInput();
     // The ranking screen: the settings' ranking rows, left with B.
     void DrawRanking();
     // Screens 0 and 1: the main menu and the versus sub-menu.

@@ -40,10 +40,10 @@ bool Visible(float y, const Block& block) { return y > block.bottom && y < 480.0
 }  // namespace
 
 void Script_ArcadeMode::UpdateEnding() {
-    GameSystem& g = game ? *game : g_Game;
+    GameSystem& g = Game();
     if (frame == 0) {
         GameSound::SelectBattleMusic(10);
-        GameSound::PlayMusic(0);
+        GameSound::PlayMusic(MUSIC_BATTLE);
     }
     if (endingScroll > kEndingLength && leaveCounter == 0) {
         g.StartFadeOut();

@@ -92,7 +92,7 @@ void Script_Title::Draw() {
 void Script_Title::DrawRanking() {
     DrawString(kRankingTitleX, kRankingTitleY, "RANKING", 16, 16, kDim);
     DrawString(kRankingTitleX - 1, kRankingTitleY, "RANKING", 16, 16, kBlack);
-    const RankingRow* rows = (game ? *game : g_Game).settings.ranking;
+    const RankingRow* rows = Game().settings.ranking;
     for (int i = 0; i < 11; ++i) {
         const float y = kRankingRowY + kRankingRowStep * i;
         DrawNumber(kRankX, y, i + 1, 16, 16, kDim, 0);

@@ -55,7 +55,6 @@ const ColourScheme kColourSchemes[32] = {
 
 namespace {
 
-constexpr int kUiColours = 20;
 
 // One of the three entries other than lo and hi (lo < hi), from 0..2.
 int32_t SkipTwo(int32_t d, int32_t first, int32_t second) {
@@ -64,12 +63,6 @@ int32_t SkipTwo(int32_t d, int32_t first, int32_t second) {
     if (d >= lo) ++d;
     if (d >= hi) ++d;
     return d;
-}
-
-// UI colour n as an index 0..19; a negative n wraps like a positive one.
-int32_t Slot(int32_t n) {
-    const int32_t r = n % kUiColours;
-    return r < 0 ? r + kUiColours : r;
 }
 
 void Assign(UiPalette& palette, int32_t k, const ColourScheme& scheme, int32_t entry) {
@@ -90,12 +83,12 @@ void Script_CharactorSelect::PickColourScheme() {
     const int32_t d = SkipTwo(LunaRand::GetInt(0, 2), a, c);
 
     const ColourScheme& scheme = kColourSchemes[p];
-    Assign(palette, 8, scheme, b);
-    Assign(palette, 9, scheme, a);
-    Assign(palette, 10, scheme, (a + 3) % 5);
-    Assign(palette, 11, scheme, c);
-    Assign(palette, 12, scheme, (c + 3) % 5);
-    Assign(palette, 13, scheme, d);
+    Assign(palette, UI_IDLE_CELL, scheme, b);
+    Assign(palette, UI_BACKGROUND, scheme, a);
+    Assign(palette, UI_TEXT, scheme, (a + 3) % 5);
+    Assign(palette, UI_PANEL, scheme, c);
+    Assign(palette, UI_PANEL_TEXT, scheme, (c + 3) % 5);
+    Assign(palette, UI_BAR, scheme, d);
 
     int32_t previous = -1;
     for (int32_t k = 0; k < 8; ++k) {
@@ -107,17 +100,7 @@ void Script_CharactorSelect::PickColourScheme() {
 }
 
 int32_t Script_CharactorSelect::GetUiColourChannel(int32_t channel, int32_t n) const {
-    const int32_t k = Slot(n);
-    switch (channel) {
-        case 0: return palette.red[k];
-        case 1: return palette.green[k];
-        case 2: return palette.blue[k];
-        default: return 0;
-    }
+    return palette.Channel(channel, n);
 }
 
-uint32_t Script_CharactorSelect::UiColour(int32_t n) const {
-    const int32_t k = Slot(n);
-    return 0xFF000000u | (static_cast<uint32_t>(palette.red[k]) & 0xFFu) << 16 |
-           (static_cast<uint32_t>(palette.green[k]) & 0xFFu) << 8 | (static_cast<uint32_t>(palette.blue[k]) & 0xFFu);
-}
+uint32_t Script_CharactorSelect::UiColour(int32_t n) const { return palette.Colour(n); }

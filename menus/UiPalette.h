@@ -1,14 +1,9 @@
-// Twenty UI colours drawn from one of 32 colour schemes.
+// The 32 colour schemes the twenty UI colours are drawn from.
 #pragma once
 #include <cstdint>
+#include "frame/UiPalette.h"
 
 struct ColourScheme {
     uint8_t rgb[5][3];
 };
 extern const ColourScheme kColourSchemes[32];
-
-struct UiPalette {
-    int32_t red[20];
-    int32_t green[20];
-    int32_t blue[20];
-};

@@ -1,3 +1,4 @@
+// Reading the generated data tree for the asset checks.
 #include "asset_files.h"
 
 #include <algorithm>

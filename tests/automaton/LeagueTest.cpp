@@ -14,6 +14,16 @@ protected:
         g_Main.players[1].winRecord.count = right;
     }
 
+    // The pair (a, b) is current: its characters on the sides, no wins yet.
+    static void ExpectPairInstalled(int32_t a, int32_t b) {
+        EXPECT_EQ(g_Main.leaguePairA, a);
+        EXPECT_EQ(g_Main.leaguePairB, b);
+        EXPECT_EQ(g_Main.players[0].charactor, a);
+        EXPECT_EQ(g_Main.players[1].charactor, b);
+        EXPECT_EQ(g_Main.players[0].winRecord.count, 0);
+        EXPECT_EQ(g_Main.players[1].winRecord.count, 0);
+    }
+
     static std::string DiagramPath() { return harness::WorkDir() + "diagram.txt"; }
 
     static std::vector<std::string> DiagramLines() {
@@ -22,6 +32,14 @@ protected:
         std::string line;
         while (std::getline(in, line)) lines.push_back(line);
         return lines;
+    }
+
+    // A line as read up to its line feed: 51 formatted characters and the
+    // carriage return of its CR LF line end, 53 bytes on disk.
+    static void ExpectCrLfLine(const std::string& line, int row) {
+        ASSERT_EQ(line.size(), 52u) << "row " << row;
+        EXPECT_EQ(line.back(), '\r') << "row " << row;
+        EXPECT_EQ(line.find('\r'), 51u) << "row " << row;
     }
 
     // The entries of one diagram line: 16 table entries and the total.
@@ -51,12 +69,7 @@ TEST_F(League, FinishedPairingIsRecordedAndTheNextOneInstalled) {
     g_Main.LeagueStep();
     EXPECT_EQ(g_Main.leagueTable[0][3], 12);
     EXPECT_EQ(g_Main.leagueTable[3][0], 8);
-    EXPECT_EQ(g_Main.leaguePairA, 0);
-    EXPECT_EQ(g_Main.leaguePairB, 4);
-    EXPECT_EQ(g_Main.players[0].charactor, 0);
-    EXPECT_EQ(g_Main.players[1].charactor, 4);
-    EXPECT_EQ(g_Main.players[0].winRecord.count, 0);
-    EXPECT_EQ(g_Main.players[1].winRecord.count, 0);
+    ExpectPairInstalled(0, 4);
 }
 
 TEST_F(League, LastOpponentOfARowLeadsToTheNextRow) {
@@ -81,12 +94,11 @@ TEST_F(League, LastPairingWritesTheDiagramAndEndsTheProgram) {
     ASSERT_EQ(lines.size(), 16u);
     EXPECT_EQ(Entries(lines[14])[15], 9);
     EXPECT_EQ(Entries(lines[15])[14], 11);
-    // Should the program run on, a new league starts at the first pairing.
-    EXPECT_EQ(g_Main.leaguePairA, 0);
-    EXPECT_EQ(g_Main.leaguePairB, 1);
+    // The pair turns to (1, 0) and the sides take those characters.
+    ExpectPairInstalled(1, 0);
 }
 
-TEST_F(League, DiagramAppendsSixteenLinesOfFiftyTwoCharacters) {
+TEST_F(League, DiagramAppendsSixteenCrLfLinesOfFiftyThreeBytes) {
     {
         std::ofstream earlier(DiagramPath());
         earlier << "earlier league\n";
@@ -102,9 +114,10 @@ TEST_F(League, DiagramAppendsSixteenLinesOfFiftyTwoCharacters) {
     const std::vector<std::string> lines = DiagramLines();
     ASSERT_EQ(lines.size(), 17u);
     EXPECT_EQ(lines[0], "earlier league");
+    EXPECT_EQ(std::filesystem::file_size(DiagramPath()), std::string("earlier league\n").size() + 16u * 53u);
     for (int a = 0; a < 16; ++a) {
         const std::string& line = lines[1 + a];
-        EXPECT_EQ(line.size() + 1, 52u) << "line " << a << " with its line end";
+        ExpectCrLfLine(line, a);
         const std::vector<int> entries = Entries(line);
         ASSERT_EQ(entries.size(), 17u);
         int total = 1;
@@ -158,7 +171,8 @@ TEST_F(League, LatePairingPlaysTwentyRoundsAndWritesTheTable) {
     ASSERT_TRUE(LunaHeadless::ExitRequested());
     const std::vector<std::string> lines = DiagramLines();
     ASSERT_EQ(lines.size(), 16u);
-    for (const std::string& line : lines) EXPECT_EQ(line.size() + 1, 52u);
+    for (size_t a = 0; a < lines.size(); ++a) ExpectCrLfLine(lines[a], static_cast<int>(a));
+    EXPECT_EQ(std::filesystem::file_size(DiagramPath()), 16u * 53u);
     const int won = Entries(lines[14])[15];
     const int lost = Entries(lines[15])[14];
     EXPECT_EQ(won + lost, 20);

@@ -202,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DropCase{"ThreeHundredOneColour", 300, 1, 0, 24, {}, true, 0, 12, 1, 1, 100},
                       DropCase{"PartialRowWraps", 10, 3, 7, 0, {0, 1, 2, 3, 4, 7, 8, 9, 10, 11}, true, 0, 0, 0, 3,
                                190}),
-    [](const ::testing::TestParamInfo<DropCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<DropCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(AttackTest, GarbageWaitsForTheDelayAQuietTurnAndDropsOncePerPiece) {
     p->ReceiveAttack(200, 6);

@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ShotCase{"SwapExcited", {BTN_B, BTN_C}, PS_FALLING, true, true},
                       ShotCase{"AllThree", {BTN_A, BTN_B, BTN_C}, PS_FALLING, true, false},
                       ShotCase{"GroundOverExcited", {BTN_A, BTN_C}, PS_FALLING, false, false}),
-    [](const ::testing::TestParamInfo<ShotCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ShotCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(FieldTest, HeldSwapSwapsOnceAndAgainOnANewPress) {
     Step(*p, {BTN_B});

@@ -249,7 +249,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ResultCase{"SequenceLostC", 1, 1, 0, 0, MODE_VERSUS, BTN_C, false, -1},
                       ResultCase{"ComputersB", 0, 0, 0, 1, MODE_VERSUS, BTN_B, false, NEXT_TITLE},
                       ResultCase{"GhostComputersB", 0, 0, 1, 1, MODE_VERSUS, BTN_B, false, NEXT_CIRCUIT_EDITOR}),
-    [](const ::testing::TestParamInfo<ResultCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ResultCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(SceneTest, ContinueMarksTheSequence) {
     g_ArcadeMode.resultSpirit[8] = 500;

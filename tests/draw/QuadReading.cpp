@@ -1,3 +1,4 @@
+// Reading queued quads back: text rows, quads at a place, batch snapshots.
 #include "draw/QuadReading.h"
 #include <algorithm>
 #include <cmath>

@@ -1,3 +1,4 @@
+// The circuit slot files: saving, loading and bad files.
 #include <gtest/gtest.h>
 
 #include <cstdio>

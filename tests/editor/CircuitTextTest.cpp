@@ -1,3 +1,4 @@
+// The circuit text: worked examples, limits and round trips.
 #include <gtest/gtest.h>
 
 #include <cstring>

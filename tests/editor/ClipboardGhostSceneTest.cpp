@@ -1,3 +1,4 @@
+// The circuit editor scene: entry, menu, setting, lists and the clipboard.
 #include <gtest/gtest.h>
 
 #include <cstring>

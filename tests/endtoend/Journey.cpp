@@ -1,3 +1,4 @@
+// A player's way through the game: keys, waits and quick round ends.
 #include "endtoend/Journey.h"
 
 #include "automaton/Script_ClipboardGhost.h"

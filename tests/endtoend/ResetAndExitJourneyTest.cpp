@@ -77,7 +77,7 @@ TEST_P(SoftReset, F4OpensTheTitleAtOnceWithEveryObjectGone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScene, SoftReset, testing::ValuesIn(kPlaces),
-                         [](const testing::TestParamInfo<Place>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Place>& testCase) { return std::string(testCase.param.name); });
 
 class Exit : public testing::TestWithParam<Place> {};
 
@@ -92,6 +92,6 @@ TEST_P(Exit, EscEndsTheProgramWithoutWritingTheSettings) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, Exit, testing::Values(kPlaces[0], kPlaces[2], kPlaces[3], kPlaces[9]),
-                         [](const testing::TestParamInfo<Place>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Place>& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace

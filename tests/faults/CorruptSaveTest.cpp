@@ -88,6 +88,6 @@ TEST_P(CorruptSaveFiles, GameStartsPlaysAndShowsTheSlotEmpty) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Damaged, CorruptSaveFiles, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<FileCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<FileCase>& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace

@@ -192,6 +192,6 @@ TEST_P(ArchiveFault, ArchiveIsNamedAndTheGamePlays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Damaged, ArchiveFault, testing::Values(Damage::Truncated, Damage::Garbage),
-                         [](const testing::TestParamInfo<Damage>& info) { return DamageName(info.param); });
+                         [](const testing::TestParamInfo<Damage>& testCase) { return DamageName(testCase.param); });
 
 }  // namespace

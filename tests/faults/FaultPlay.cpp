@@ -1,3 +1,4 @@
+// Driving the menus into play for the fault suites.
 #include "faults/FaultPlay.h"
 
 #include "LunaHeadless.h"

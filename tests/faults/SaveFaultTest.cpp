@@ -134,7 +134,7 @@ TEST_P(SettingsSaveFault, OptionScreenShowsTheBoxKeepsTheSettingsAndPlayGoesOn) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Blocked, SettingsSaveFault, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<SaveCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<SaveCase>& testCase) { return std::string(testCase.param.name); });
 
 class CircuitSaveFault : public testing::TestWithParam<SaveCase> {
 protected:
@@ -196,6 +196,6 @@ TEST_P(CircuitSaveFault, SaveListShowsTheBoxKeepsTheValuesAndPlayGoesOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Blocked, CircuitSaveFault, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<SaveCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<SaveCase>& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace

@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EdgeCase{"right_wide_beyond_704", 703.5f, 100, 64, 1.0f, 0, true},
                       EdgeCase{"bottom_beyond", 100, 496.5f, 16, 0, 0, true},
                       EdgeCase{"moving_up_past_top", 100, -15.5f, 16, 1.0f, 49152, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(Move, AcceleratesTurnsThenSteps) {
     ObjectRecord r;
@@ -157,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TurnCase{"within_a_step_behind_snaps", 16884, 0, 100, 1000, 16384},
                       TurnCase{"across_zero_snaps", 65000, 100, 0, 1000, 0},
                       TurnCase{"across_zero_turns_positive", 60000, 100, 0, 1000, 61000}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(TurnTowardThreshold, PositiveOnlyBelow17768Ahead) {
     // Targets 17000 and 20000 ahead of angle 0, with a long step check.

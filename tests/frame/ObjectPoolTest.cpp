@@ -156,7 +156,7 @@ TEST_P(SpawnDuringWalk, ChildActsInTheSameWalkOnlyBehindItsCreator) {
 INSTANTIATE_TEST_SUITE_P(Priorities, SpawnDuringWalk,
                          ::testing::Values(SpawnCase{"higher", 0, 100, true}, SpawnCase{"equal", 5, 5, false},
                                            SpawnCase{"lower", 100, 0, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(ObjectPoolTest, RecordsMadeByTheSceneUpdateActInTheSameWalk) {
     ObjectRecord* made = nullptr;

@@ -53,3 +53,39 @@ TEST_F(ResourcesTest, ReleaseFreesEveryHandle) {
 }
 
 }  // namespace
+
+namespace {
+
+// The resets a fresh start (and the test harness) relies on take every
+// loaded handle back, the ones loaded last included.
+TEST_F(ResourcesTest, ResetsEmptyEveryLoadedHandleAndTheSoundState) {
+    using R = GameResources;
+    ASSERT_NE(R::textBatch, INVALID_HANDLE);
+    ASSERT_NE(R::backgroundModel, INVALID_HANDLE);
+    GameSound::cooldowns[1][3] = 2;
+    GameSound::fadeCounter = 12;
+    GameSound::musicVolume = 40.0f;
+    GameSound::battleTrackId = 5;
+
+    R::ResetHandles();
+    GameSound::Reset();
+
+    const LTEXTURE handles[] = {R::bulletTexture, R::renderTarget2, R::textTexture, R::bulletBatch, R::textBatch,
+                                R::bgBatch3,      R::cloudBillboard, R::fontSprite, R::systemFont,  R::camera,
+                                R::backgroundModel};
+    for (LTEXTURE handle : handles) EXPECT_EQ(handle, INVALID_HANDLE);
+    EXPECT_EQ(R::backgroundModelId, 0);
+    for (int side = 0; side < 2; ++side) {
+        for (int id = 0; id < GameSound::kBankSize; ++id) {
+            EXPECT_EQ(GameSound::banks[side][id], INVALID_HANDLE) << side << "," << id;
+            EXPECT_EQ(GameSound::cooldowns[side][id], 0) << side << "," << id;
+        }
+    }
+    EXPECT_EQ(GameSound::battleTrack, INVALID_HANDLE);
+    EXPECT_EQ(GameSound::menuTrack, INVALID_HANDLE);
+    EXPECT_EQ(GameSound::fadeCounter, 0);
+    EXPECT_EQ(GameSound::musicVolume, 100.0f);
+    EXPECT_EQ(GameSound::battleTrackId, 2);
+}
+
+}  // namespace

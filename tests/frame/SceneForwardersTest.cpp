@@ -50,3 +50,33 @@ TEST_F(SceneForwardersTest, OutsideTheBattleNothingHappensAndZeroIsRead) {
 }
 
 }  // namespace
+
+namespace {
+
+// Notes what its entry routine saw.
+class EnteredScene : public TestScene {
+public:
+    int entries = 0;
+    const Script* currentAtEntry = nullptr;
+    int32_t liveAtEntry = -1;
+    void Enter() override {
+        ++entries;
+        currentAtEntry = game->currentScene;
+        liveAtEntry = game->LiveCount();
+    }
+};
+
+TEST_F(SceneForwardersTest, SwitchMakesTheSceneCurrentRunsItsEntryThenFadesIn) {
+    EnteredScene scene;
+    scene.game = &game;
+    const int32_t before = game.LiveCount();
+    game.SwitchScene(&scene);
+    EXPECT_EQ(game.currentScene, &scene);
+    EXPECT_EQ(scene.entries, 1);
+    EXPECT_EQ(scene.currentAtEntry, &scene);
+    EXPECT_EQ(scene.liveAtEntry, before) << "the fade-in comes after the entry routine";
+    ASSERT_EQ(game.LiveCount(), before + 1);
+    EXPECT_EQ(game.liveList.back()->action, game.templates[TPL_FADE_IN].action);
+}
+
+}  // namespace

@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {0, 1, 2, 3, 3, 3, 3, 3}, 100, 80},
         FileCase{"volume_beyond_range_passes_on", Record(2, {0, 1, 2, 3, 0, 1, 2, 3}, 150, 0), 2,
                  {0, 1, 2, 3, 0, 1, 2, 3}, 150, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(SettingsTest, FileAskingForFullScreenSwitchesOnceDuringStartUp) {
     WriteConfig(Record(1, {0, 1, 2, 3, 0, 1, 2, 3}, 100, 80));

@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // The float count rounds 999999999 up to 1e9: one leading zero more.
                       NumberCase{"float_rounding", 999999999, {9, 9, 9, 9, 9, 9, 9, 9, 9, 0}},
                       NumberCase{"largest", 2147483647, {7, 4, 6, 3, 8, 4, 7, 4, 1, 2}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(TextTest, TallDigitsTakeEightBySixteenCellsAtThirtyTwo) {
     DrawNumber(50, 60, 37, 12, 20, 0xFF00FF00, 1);
@@ -143,6 +143,6 @@ INSTANTIATE_TEST_SUITE_P(
                       ChipCase{"k13", 13, 0, {224, 0, 32, 32}, {84, 184, 32, 32}},
                       ChipCase{"k14", 14, 0, {192, 128, 48, 48}, {76, 168, 48, 48}},
                       ChipCase{"k15", 15, 0, {192, 176, 48, 48}, {76, 168, 48, 48}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace

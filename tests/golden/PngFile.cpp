@@ -1,3 +1,4 @@
+// Reading and writing 8-bit RGBA PNG files as ARGB pixels.
 #include "golden/PngFile.h"
 #include <png.h>
 #include <cstdio>

@@ -1,3 +1,4 @@
+// Where the file lookup finds a file, in order of its places.
 #include <gtest/gtest.h>
 #include "LunaFile.h"
 #include "platform_fixture.h"

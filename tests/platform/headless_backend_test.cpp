@@ -1,3 +1,4 @@
+// The headless backend: start-up, the message loop, render passes, textures, fonts, models, sounds and boxes.
 #include <gtest/gtest.h>
 #include <fstream>
 #include <sstream>

@@ -1,3 +1,4 @@
+// The BMP and TGA decoder: every format, the colour key and truncated files.
 #include <gtest/gtest.h>
 #include <random>
 #include "image_files.h"

@@ -1,3 +1,4 @@
+// Tiny BMP and TGA files built in memory for the decoder tests.
 #include "image_files.h"
 #include <algorithm>
 #include "byte_writer.h"

@@ -1,3 +1,4 @@
+// Keyboard and pad input: push, hold, pull, repeat, several sources and joysticks.
 #include <gtest/gtest.h>
 #include "LunaInput.h"
 #include "luna_core.h"

@@ -1,3 +1,4 @@
+// The angle math and the collision tests.
 #include <gtest/gtest.h>
 #include <cmath>
 #include <random>

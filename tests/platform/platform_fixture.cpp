@@ -1,3 +1,4 @@
+// The shared fixture of the platform suites: a fresh headless process.
 #include "platform_fixture.h"
 #include <fstream>
 #include <random>

@@ -1,3 +1,4 @@
+// The scan codes of the player keys and every standard key.
 #include <gtest/gtest.h>
 #include <vector>
 #include "LunaInput.h"

@@ -1,3 +1,4 @@
+// The sprite batches' store: queue order, capacity, bad handles and reuse.
 #include <gtest/gtest.h>
 #include "LunaSprite.h"
 #include "LunaStyle.h"

@@ -1,3 +1,4 @@
+// Style transforms and the camera's projection and look-at.
 #include <gtest/gtest.h>
 #include <cmath>
 #include "Luna3D.h"

@@ -1,3 +1,4 @@
+// A minimal writer of stored (uncompressed) zip archives.
 #include "zip_writer.h"
 #include "byte_writer.h"
 

@@ -1,3 +1,4 @@
+// The shared set-up of the real-backend suites: one started backend per process.
 #include "real_env.h"
 
 #include <cstdlib>

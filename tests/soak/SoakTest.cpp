@@ -1,3 +1,4 @@
+// A long run of computer battles with rematches and a bounded pool.
 #include <gtest/gtest.h>
 
 #include "app/ComputerVersus.h"

@@ -1,3 +1,4 @@
+// Reading bitmap-font glyphs back as characters.
 #include "support/GlyphText.h"
 
 namespace glyphtext {

@@ -1,3 +1,4 @@
+// Building a side's grid from rows of letters, and printing one back.
 #include "support/GridFixture.h"
 #include <cctype>
 #include "battle/Player.h"

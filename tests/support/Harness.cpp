@@ -35,40 +35,11 @@ void RemoveWorkDir() {
     g_workDir.clear();
 }
 
-void ResetResourceHandles() {
-    using R = GameResources;
-    int32_t* const handles[] = {
-        &R::bulletTexture,  &R::blockTexture,   &R::effectTexture,   &R::hsfontTexture, &R::charastandTexture,
-        &R::charachipTexture, &R::cloudTexture, &R::explodeTexture,  &R::bgTexture,     &R::renderTarget1,
-        &R::renderTarget2,  &R::textTexture,    &R::bulletBatch,     &R::blockBatch,    &R::effectBatch1,
-        &R::effectBatch2,   &R::effectBatch3,   &R::effectBatch4,    &R::hsfontBatch,   &R::charastandBatch,
-        &R::charachipBatch, &R::cloudBatch,     &R::explodeBatch,    &R::bgBatch0,      &R::bgBatch1,
-        &R::bgBatch2,       &R::bgBatch3,       &R::targetBatch1,    &R::targetBatch2,  &R::textBatch,
-        &R::cloudBillboard, &R::fontSprite,     &R::systemFont,      &R::camera,        &R::backgroundModel,
-    };
-    for (int32_t* handle : handles) *handle = INVALID_HANDLE;
-    R::backgroundModelId = 0;
-}
-
-void ResetSound() {
-    for (auto& bank : GameSound::banks) {
-        for (LSOUND& sound : bank) sound = INVALID_HANDLE;
-    }
-    for (auto& bank : GameSound::cooldowns) {
-        for (int32_t& c : bank) c = 0;
-    }
-    GameSound::battleTrack = INVALID_HANDLE;
-    GameSound::menuTrack = INVALID_HANDLE;
-    GameSound::musicVolume = 100.0f;
-    GameSound::fadeCounter = 0;
-    GameSound::battleTrackId = 2;
-}
-
 // Every game object back to its state before start-up.
 void ResetGame() {
     Reconstruct(g_Game);
-    ResetResourceHandles();
-    ResetSound();
+    GameResources::ResetHandles();
+    GameSound::Reset();
     Reconstruct(g_CharactorSelect);
     Reconstruct(g_Main);
     Reconstruct(g_Title);

@@ -18,16 +18,29 @@ void Script_Main::LeagueStep() {
     }
     if (leaguePairB >= 16) {
         WriteDiagram();
-        // The program ends with this frame; should it run on, a new league
-        // starts from the first pairing instead of writing into the diagonal.
-        leaguePairA = 0;
-        leaguePairB = 1;
+        // The program ends with this frame.
+        leaguePairA = 1;
+        leaguePairB = 0;
     }
     left.ClearWinRecord();
     right.ClearWinRecord();
     left.SetCharactor(leaguePairA);
     right.SetCharactor(leaguePairB);
 }
+
+namespace {
+
+// Characters of one formatted diagram line, its line feed included.
+constexpr size_t kDiagramLineChars = 52;
+
+// Writes one formatted line with its line feed stored as CR LF, as a
+// text-mode file does on the game's home platform: 53 bytes on disk.
+void WriteDiagramLine(FILE* file, const char* line) {
+    std::fwrite(line, 1, kDiagramLineChars - 1, file);
+    std::fwrite("\r\n", 1, 2, file);
+}
+
+}  // namespace
 
 void Script_Main::WriteDiagram() {
     FILE* file = LunaSaveFile::OpenAppend("diagram.txt");
@@ -43,7 +56,7 @@ void Script_Main::WriteDiagram() {
             std::snprintf(line, sizeof line, "%2d %2d %2d %2d %2d %2d %2d %2d %2d %2d %2d %2d %2d %2d %2d %2d %3d\n",
                           row[0], row[1], row[2], row[3], row[4], row[5], row[6], row[7], row[8], row[9], row[10],
                           row[11], row[12], row[13], row[14], row[15], totals[a]);
-            std::fwrite(line, 1, 52, file);
+            WriteDiagramLine(file, line);
         }
         std::fclose(file);
     } else {
