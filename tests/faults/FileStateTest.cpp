@@ -263,7 +263,7 @@ TEST_P(PlantedAtTemporary, SaveNeverWritesThroughItAndLeavesNoTemporary) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, PlantedAtTemporary, testing::ValuesIn(kPlanted),
-                         [](const testing::TestParamInfo<PlantedCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<PlantedCase>& c) { return std::string(c.param.name); });
 
 // ---- The file itself a symbolic link ------------------------------------------
 
@@ -322,7 +322,7 @@ TEST_P(LinkedFile, SaveWritesTheNamedFileAndTheLinkStays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, LinkedFile, testing::ValuesIn(kLinks),
-                         [](const testing::TestParamInfo<LinkCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<LinkCase>& c) { return std::string(c.param.name); });
 
 // A link to a file is read like the file; the next start sees the save.
 class LinkedReadBack : public testing::TestWithParam<WhichCase> {};

@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeptCase{"StrayContinuationBytesBounded", {Repeat("\x80", 1000)}, false, Repeat("\x80", 4 * 63)},
         KeptCase{"Latin1Converted", {"caf\xE9"}, true, "café"},
         KeptCase{"Latin1Cut", {Repeat("\xE9", 100)}, true, Repeat("é", 63)}),
-    [](const ::testing::TestParamInfo<KeptCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<KeptCase>& c) { return std::string(c.param.name); });
 
 TEST(ClipboardKeptText, FullOnceTheLimitIsReachedAndClearStartsAgain) {
     ClipboardKeptText text(kCharacters);

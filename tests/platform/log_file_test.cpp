@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(Log, LogFilePlanted,
                                          Planted{"DanglingLink", DanglingLink, VictimNotCreated},
                                          Planted{"FifoWithReader", FifoWithReader, NothingInTheFifo},
                                          Planted{"Directory", Directory, StillADirectory}),
-                         [](const testing::TestParamInfo<Planted>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Planted>& c) { return std::string(c.param.name); });
 
 using LogFileDeathTest = LogFile;
 
