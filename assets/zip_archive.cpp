@@ -30,7 +30,9 @@ constexpr uint16_t kDosDate = (0 << 9) | (1 << 5) | 1;  // 1980-01-01
 std::vector<uint8_t> ZipArchive(const Files& files) {
     std::vector<uint8_t> out, central;
     uint16_t count = 0;
-    for (const auto& [name, data] : files) {  // std::map: sorted by path
+    for (const auto& entry : files) {  // std::map: sorted by path
+        const std::string& name = entry.first;
+        const std::vector<uint8_t>& data = entry.second;
         uint32_t crc = static_cast<uint32_t>(crc32(0, data.data(), static_cast<uInt>(data.size())));
         std::vector<uint8_t> packed = Deflate(data);
         bool store = packed.size() >= data.size();

@@ -42,7 +42,7 @@ constexpr int kGrids = 4;
 
 // Fills table[0..255] with 65535 random swaps of its current entries (two
 // draws of 0..255 per swap, in that order).
-void ShuffleTable(int32_t* table);
+void ShuffleTable(int32_t* a);
 
 // Piece cells.
 constexpr int PIECE_BL = 0, PIECE_BR = 1, PIECE_TL = 2, PIECE_TR = 3;
@@ -140,7 +140,7 @@ public:
     void ClearWinRecord();
     // Piece n by the piece rule: bottom-left, bottom-right, top-left, top-right.
     void BuildPiece(int32_t n, int32_t out[4]) const;
-    void SetCharactor(int32_t charactor);
+    void SetCharactor(int32_t index);
     // The round values that StartRound and Init reset alike.
     void ResetRoundValues();
 

@@ -106,7 +106,7 @@ public:
     void RequestBackdrop();
 
     // Drawing.
-    void DrawHud(int32_t players);
+    void DrawHud(int32_t n);
     void DrawSolelyHud();
     void SetupBackground(int32_t id);
     void DrawBackground();

@@ -26,7 +26,7 @@ public:
     bool SetDefaults();
     bool Load();
     bool Save();
-    void SetVolume(int32_t which, int32_t volume);
+    void SetVolume(int32_t which, int32_t value);
     // The file's bytes over the fields (a short file replaces what it holds).
     void ReadBytes(const uint8_t* data, size_t size);
 };

@@ -55,7 +55,7 @@ LCAMERA LunaCamera::Create() {
     camera.live = true;
     luna::Store(glm::perspectiveLH_ZO(1.0471976f, 4.0f / 3.0f, 1.0f, 1000.0f), camera.projection);
     luna::Identity(camera);
-    return luna::AddLive(luna::g_cameras, std::move(camera));
+    return luna::AddLive(luna::g_cameras, CameraObject(camera));
 }
 
 void LunaCamera::CreateProjection(LCAMERA camera, float fovY, float nearZ, float farZ, float aspect) {

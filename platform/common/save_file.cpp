@@ -58,7 +58,7 @@ bool ResolveLinks(const std::string& path, std::string& out) {
             return false;
         }
         std::string next(target, static_cast<size_t>(length));
-        if (next[0] != '/') next = DirectoryOf(current) + "/" + next;
+        if (next[0] != '/') next = DirectoryOf(current).append("/").append(next);
         current = next;
     }
     errno = ELOOP;

@@ -77,8 +77,8 @@ void LunaFontSprite::ResetBuffer(LFONTSPRITE, int) {}
 void LunaFontSprite::UpdateBuffer(LFONTSPRITE) {}
 void LunaFontSprite::Rendering(LFONTSPRITE) {}
 
-void LunaFontSprite::Release(LFONTSPRITE sprite) {
-    auto* object = luna::FindLive(hl::g_fontSprites, sprite);
+void LunaFontSprite::Release(LFONTSPRITE handle) {
+    auto* object = luna::FindLive(hl::g_fontSprites, handle);
     if (!object) return;
     for (LTEXTURE page : object->pages) LunaTexture::Release(page);
     *object = hl::FontSpriteObject{};

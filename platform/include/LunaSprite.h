@@ -65,7 +65,7 @@ public:
     static void ResetBuffer(LFONTSPRITE sprite, int unused = 0);
     static void UpdateBuffer(LFONTSPRITE sprite);
     static void Rendering(LFONTSPRITE sprite);
-    static void Release(LFONTSPRITE sprite);
+    static void Release(LFONTSPRITE handle);
 };
 
 // The system font: UTF-8 text drawn into a destination texture.

@@ -248,52 +248,52 @@ LSOUND LunaSound::CreateFromFile(const char* file, int, int, int, int) {
     }
 }
 
-void LunaSound::Play(LSOUND handle, int) {
-    Sound* s = Get(handle);
+void LunaSound::Play(LSOUND sound, int) {
+    Sound* s = Get(sound);
     if (!s) return;
-    if (IsTrack(*s)) PlayTrack(handle, *s, 1);
+    if (IsTrack(*s)) PlayTrack(sound, *s, 1);
     else if (Ready(*s)) Mix_PlayChannel(s->channel, s->chunk, 0);
 }
 
-void LunaSound::Loop(LSOUND handle, int count, int, int) {
-    Sound* s = Get(handle);
+void LunaSound::Loop(LSOUND sound, int count, int, int) {
+    Sound* s = Get(sound);
     if (!s) return;
-    if (IsTrack(*s)) PlayTrack(handle, *s, count < 0 ? kLoopForever : std::max(count, 1));
+    if (IsTrack(*s)) PlayTrack(sound, *s, count < 0 ? kLoopForever : std::max(count, 1));
     else if (Ready(*s)) Mix_PlayChannel(s->channel, s->chunk, count < 0 ? kLoopForever : (count > 0 ? count - 1 : 0));
 }
 
-void LunaSound::Stop(LSOUND handle, int) {
-    Sound* s = Get(handle);
+void LunaSound::Stop(LSOUND sound, int) {
+    Sound* s = Get(sound);
     if (!s) return;
     if (IsTrack(*s)) {
-        if (gPlayingTrack == handle) Mix_HaltMusic();
-        gPlayingTrack = gPlayingTrack == handle ? INVALID_HANDLE : gPlayingTrack;
+        if (gPlayingTrack == sound) Mix_HaltMusic();
+        gPlayingTrack = gPlayingTrack == sound ? INVALID_HANDLE : gPlayingTrack;
     } else if (s->chunk) {
         Mix_HaltChannel(s->channel);
     }
 }
 
-bool LunaSound::IsPlay(LSOUND handle, int) {
-    Sound* s = Get(handle);
+bool LunaSound::IsPlay(LSOUND sound, int) {
+    Sound* s = Get(sound);
     if (!s) return false;
-    if (IsTrack(*s)) return gPlayingTrack == handle && Mix_PlayingMusic() != 0;
+    if (IsTrack(*s)) return gPlayingTrack == sound && Mix_PlayingMusic() != 0;
     // An effect not decoded yet has never been played.
     return s->chunk && Mix_Playing(s->channel) != 0;
 }
 
-void LunaSound::SetVolume(LSOUND handle, float volume, int) {
-    Sound* s = Get(handle);
+void LunaSound::SetVolume(LSOUND sound, float volume, int) {
+    Sound* s = Get(sound);
     if (!s) return;
     if (IsTrack(*s)) {
         s->musicVolume = MixVolume(volume);
-        if (gPlayingTrack == handle) Mix_VolumeMusic(s->musicVolume);
+        if (gPlayingTrack == sound) Mix_VolumeMusic(s->musicVolume);
     } else {
         Mix_Volume(s->channel, MixVolume(volume));
     }
 }
 
-void LunaSound::SetPan(LSOUND handle, float pan, int) {
-    Sound* s = Get(handle);
+void LunaSound::SetPan(LSOUND sound, float pan, int) {
+    Sound* s = Get(sound);
     if (!s || IsTrack(*s)) return;
     float p = luna::ClampPan(pan);
     int left = p > 0 ? static_cast<int>(std::lround(255.0f * (100.0f - p) / 100.0f)) : kFullPan;
@@ -301,6 +301,6 @@ void LunaSound::SetPan(LSOUND handle, float pan, int) {
     Mix_SetPanning(s->channel, static_cast<Uint8>(left), static_cast<Uint8>(right));
 }
 
-void LunaSound::Release(LSOUND handle) {
-    if (Sound* s = Get(handle)) Free(handle, *s);
+void LunaSound::Release(LSOUND sound) {
+    if (Sound* s = Get(sound)) Free(sound, *s);
 }

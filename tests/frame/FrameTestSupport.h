@@ -55,7 +55,7 @@ inline void WriteFile(const std::string& path, const std::string& bytes) {
 // Tiny sound files in the working directory, loaded in place of the
 // missing ones; the music volume as the defaults set it.
 inline void LoadOwnSounds() {
-    const std::string dir = harness::WorkDir();
+    const std::string& dir = harness::WorkDir();
     std::filesystem::create_directories(dir + "se");
     std::filesystem::create_directories(dir + "bgm");
     for (int id = 0; id < GameSound::kEffectCount; ++id)

@@ -36,8 +36,8 @@ std::vector<LunaQuad> RowQuads(float y, uint32_t colour, float h) {
 
 }  // namespace
 
-std::string Row(float y, uint32_t colour, float h) {
-    const std::vector<LunaQuad> row = RowQuads(y, colour, h);
+std::string Row(float y, uint32_t colour, float glyphHeight) {
+    const std::vector<LunaQuad> row = RowQuads(y, colour, glyphHeight);
     std::string text;
     for (size_t i = 0; i < row.size(); ++i) {
         if (i > 0 && row[i].dst.x - row[i - 1].dst.x > row[i - 1].dst.w + 0.5f) text += ' ';
@@ -46,8 +46,8 @@ std::string Row(float y, uint32_t colour, float h) {
     return text;
 }
 
-float RowX(float y, uint32_t colour, float h) {
-    const std::vector<LunaQuad> row = RowQuads(y, colour, h);
+float RowX(float y, uint32_t colour, float glyphHeight) {
+    const std::vector<LunaQuad> row = RowQuads(y, colour, glyphHeight);
     return row.empty() ? -1.0f : row.front().dst.x;
 }
 
