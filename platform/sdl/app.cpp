@@ -131,6 +131,9 @@ void Luna::ChangeScreenMode() {
         return;
     }
     gWindow.fullScreen = full;
+    // SDL reports the size it asked for; the picture fits the one the X
+    // window got (unchanged when no window manager acted on the request).
+    AskWindowSize();
 }
 
 bool Luna::IsFullScreen() { return gWindow.fullScreen; }

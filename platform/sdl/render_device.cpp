@@ -93,7 +93,7 @@ bool WindowFits() {
     Window& w = GetWindow();
     if (!w.window) return false;
     int ww = 0, wh = 0;
-    SDL_GL_GetDrawableSize(w.window, &ww, &wh);
+    WindowPixelSize(ww, wh);
     return ww == gBack.width && wh == gBack.height;
 }
 
@@ -192,6 +192,7 @@ bool RendererInit(int width, int height) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     gReady = true;
+    WatchWindowSize(GetWindow().window);
     gDirect = CanDrawToWindow();
     BindBackBuffer();
     glClearColor(0, 0, 0, 1);
@@ -202,6 +203,7 @@ bool RendererInit(int width, int height) {
 
 void RendererShutdown() {
     if (!gReady) return;
+    StopWatchingWindowSize();
     CaptureShutdown();
     if (gPresent.program) glDeleteProgram(gPresent.program);
     if (gPresent.vao) glDeleteVertexArrays(1, &gPresent.vao);
@@ -244,7 +246,7 @@ void PresentBackBuffer() {
         glGenVertexArrays(1, &gPresent.vao);
     }
     int ww = 0, wh = 0;
-    SDL_GL_GetDrawableSize(w.window, &ww, &wh);
+    WindowPixelSize(ww, wh);
     // Largest 4:3 rectangle centred in the window.
     int dw = ww, dh = ww * 3 / 4;
     if (dh > wh) {
