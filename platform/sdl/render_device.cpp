@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "Luna.h"
@@ -62,6 +64,24 @@ struct PendingDepth {
 };
 std::vector<PendingDepth> gPendingDepth;
 
+// Colour clears wait for the first draw too: one that a later clear or a
+// replayed target replaces costs nothing.
+struct PendingColour {
+    GLuint fbo;
+    uint32_t argb;
+};
+std::vector<PendingColour> gPendingColour;
+
+void SetPendingColour(GLuint fbo, uint32_t argb) {
+    for (PendingColour& p : gPendingColour) {
+        if (p.fbo == fbo) {
+            p.argb = argb;
+            return;
+        }
+    }
+    gPendingColour.push_back(PendingColour{fbo, argb});
+}
+
 void SetPendingDepth(GLuint fbo, float depth) {
     for (PendingDepth& p : gPendingDepth) {
         if (p.fbo == fbo) {
@@ -71,6 +91,10 @@ void SetPendingDepth(GLuint fbo, float depth) {
     }
     gPendingDepth.push_back(PendingDepth{fbo, depth});
 }
+
+// Direct3D blend factors used by name.
+constexpr int kSourceAlpha = 5;
+constexpr int kInverseSourceAlpha = 6;
 
 GLenum BlendFactor(int d3d) {
     switch (d3d) {
@@ -107,7 +131,101 @@ void BindBackBuffer() {
     glViewport(0, 0, gBack.width, gBack.height);
 }
 
+// Recorded commands of one render target (see render_state.h).
+struct Commands {
+    std::vector<std::function<void()>> list;
+    bool replaces = false;  // begins with a clear of colour and depth to an opaque colour
+    bool opaque = true;     // every command leaves alpha at 1
+};
+struct Recording {
+    LTEXTURE target = INVALID_HANDLE;
+    bool active = false;  // the target is bound and its commands are recorded
+    Commands now;         // not yet in the target's pixels
+    Commands before;      // the last recording, while the new one has no command yet
+};
+Recording gRecording;
+
+void Play(const Commands& commands) {
+    for (const auto& command : commands.list) command();
+}
+
+// Makes the target current for drawing into its pixels.
+bool BindTargetPixels(LTEXTURE target) {
+    TextureObject* t = GetTexture(target);
+    if (!t || !EnsureTargetStorage(*t)) return false;
+    gTarget = Target{target, t->fbo, t->width, t->height, t->storeWidth, t->storeHeight};
+    glBindFramebuffer(GL_FRAMEBUFFER, t->fbo);
+    glViewport(0, 0, t->storeWidth, t->storeHeight);
+    return true;
+}
+
+// Plays commands into the target's pixels; the current target stays.
+void PlayIntoTarget(LTEXTURE target, const Commands& commands) {
+    if (commands.list.empty()) return;
+    const Target saved = gTarget;
+    if (BindTargetPixels(target)) Play(commands);
+    if (saved.texture == target) return;  // it stays bound, now with its pixels
+    gTarget = saved;
+    glBindFramebuffer(GL_FRAMEBUFFER, gTarget.fbo);
+    glViewport(0, 0, gTarget.viewWidth, gTarget.viewHeight);
+}
+
+void ClearNow(uint32_t flags, uint32_t colour, float depth) {
+    if (flags & 2) SetPendingDepth(gTarget.fbo, depth);
+    if (flags & 1) {
+        SetPendingColour(gTarget.fbo, colour);
+        NoteDraw();
+    }
+}
+
 }  // namespace
+
+bool RecordingTarget() { return gRecording.active; }
+
+void RecordCommand(std::function<void()> command, bool opaque) {
+    Recording& r = gRecording;
+    if (!r.active) return;
+    if (r.now.list.empty() && !r.before.list.empty()) {
+        // The new recording builds on the last one: that goes into the pixels.
+        PlayIntoTarget(r.target, r.before);
+        r.before = Commands{};
+    }
+    r.now.opaque = r.now.opaque && opaque;
+    r.now.list.push_back(std::move(command));
+}
+
+bool HasRecorded(LTEXTURE target) {
+    return gRecording.target == target && (!gRecording.now.list.empty() || !gRecording.before.list.empty());
+}
+
+void RealiseRecorded() {
+    Recording r = std::move(gRecording);
+    gRecording = Recording{};
+    if (r.target == INVALID_HANDLE) return;
+    PlayIntoTarget(r.target, r.before);
+    PlayIntoTarget(r.target, r.now);
+    // Still bound: what follows draws straight into its pixels.
+    if (r.active && gTarget.texture == r.target) BindTargetPixels(r.target);
+}
+
+bool ReplayInsteadOfQuad(LTEXTURE target) {
+    const Commands& c = gRecording.now;
+    if (gRecording.target != target || gRecording.active || c.list.empty() || !c.replaces || !c.opaque) return false;
+    if (gTarget.texture != INVALID_HANDLE || !KeepsOpaque(gState)) return false;
+    // The quad leaves the back buffer's depth alone: the replay's depth
+    // must not outlast it, so the back buffer's pending clear is kept.
+    auto pending = std::find_if(gPendingDepth.begin(), gPendingDepth.end(),
+                                [](const PendingDepth& p) { return p.fbo == gTarget.fbo; });
+    if (pending == gPendingDepth.end()) return false;
+    const float depth = pending->depth;
+    Play(c);
+    SetPendingDepth(gTarget.fbo, depth);
+    return true;
+}
+
+void ForgetRecorded(LTEXTURE target) {
+    if (gRecording.target == target) gRecording = Recording{};
+}
 
 long MillisecondsSinceStart() {
     return static_cast<long>(
@@ -130,6 +248,21 @@ void UseDepth() {
 
 void ForgetDepth(GLuint fbo) {
     std::erase_if(gPendingDepth, [&](const PendingDepth& p) { return p.fbo == fbo; });
+    std::erase_if(gPendingColour, [&](const PendingColour& p) { return p.fbo == fbo; });
+}
+
+void UseColour() { ApplyPendingColour(gTarget.fbo); }
+
+void ApplyPendingColour(GLuint fbo) {
+    for (size_t i = 0; i < gPendingColour.size(); ++i) {
+        if (gPendingColour[i].fbo != fbo) continue;
+        const uint32_t argb = gPendingColour[i].argb;
+        gPendingColour.erase(gPendingColour.begin() + static_cast<std::ptrdiff_t>(i));
+        if (fbo != gTarget.fbo) glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        ClearColour(argb);
+        if (fbo != gTarget.fbo) glBindFramebuffer(GL_FRAMEBUFFER, gTarget.fbo);
+        return;
+    }
 }
 const BackBuffer& GetBackBuffer() { return gBack; }
 bool BackBufferIsWindow() { return gDirect; }
@@ -149,13 +282,18 @@ void ClearColour(uint32_t argb) {
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
-void ApplyBlend() {
-    if (gState.blendEnable) {
+void ApplyBlend(const RenderState& state) {
+    if (state.blendEnable) {
         glEnable(GL_BLEND);
-        glBlendFunc(BlendFactor(gState.srcBlend), BlendFactor(gState.dstBlend));
+        glBlendFunc(BlendFactor(state.srcBlend), BlendFactor(state.dstBlend));
     } else {
         glDisable(GL_BLEND);
     }
+}
+void ApplyBlend() { ApplyBlend(gState); }
+
+bool KeepsOpaque(const RenderState& state) {
+    return !state.blendEnable || (state.srcBlend == kSourceAlpha && state.dstBlend == kInverseSourceAlpha);
 }
 
 bool RendererInit(int width, int height) {
@@ -215,6 +353,7 @@ void RendererShutdown() {
     glDeleteTextures(1, &gBack.colour);
     gBack = BackBuffer{};
     gTarget = Target{};
+    gRecording = Recording{};
     gReady = false;
     gDirect = gKeepOffscreen = false;
 }
@@ -312,11 +451,18 @@ void Luna3D::SetBlendingType(int type) {
 
 void Luna3D::Clear(uint32_t flags, uint32_t colour, float depth, uint32_t) {
     if (!gReady || (flags & 3) == 0) return;
-    if (flags & 2) SetPendingDepth(gTarget.fbo, std::clamp(depth, 0.0f, 1.0f));
-    if (flags & 1) {
-        ClearColour(colour);
-        NoteDraw();
+    flags &= 3;
+    depth = std::clamp(depth, 0.0f, 1.0f);
+    if (!RecordingTarget()) {
+        ClearNow(flags, colour, depth);
+        return;
     }
+    const bool opaqueColour = (colour >> 24) == 0xFF;
+    if (gRecording.now.list.empty() && flags == 3 && opaqueColour) {
+        gRecording.before = Commands{};  // all of it replaced
+        gRecording.now.replaces = true;
+    }
+    RecordCommand([flags, colour, depth] { ClearNow(flags, colour, depth); }, opaqueColour || !(flags & 1));
 }
 
 bool Luna3D::BeginScene() { return gReady; }
@@ -325,12 +471,31 @@ void Luna3D::EndScene() {}
 void Luna3D::SetRenderTarget(LTEXTURE target) {
     TextureObject* t = GetTexture(target);
     if (!gReady || !t || !t->renderTarget) return;
+    Recording& r = gRecording;
+    if (r.target != target) {
+        RealiseRecorded();  // another target's commands into its pixels
+        r.target = target;
+    } else if (!r.active) {
+        r.before = std::move(r.now);
+        r.now = Commands{};
+    }
+    r.active = true;
+    // Nothing is drawn while recording: the target's pixels may not exist yet.
     gTarget = Target{target, t->fbo, t->width, t->height, t->storeWidth, t->storeHeight};
-    glBindFramebuffer(GL_FRAMEBUFFER, t->fbo);
-    glViewport(0, 0, t->storeWidth, t->storeHeight);
 }
 
-void Luna3D::ResetRenderTarget() { BindBackBuffer(); }
+void Luna3D::ResetRenderTarget() {
+    Recording& r = gRecording;
+    if (r.active) {
+        r.active = false;
+        if (r.now.list.empty()) {
+            r.now = std::move(r.before);
+            r.before = Commands{};
+        }
+        if (r.now.list.empty()) r = Recording{};
+    }
+    BindBackBuffer();
+}
 
 // Each target carries its own depth buffer; the surface only records its size.
 void Luna3D::SetDepthStencilSurface(LSURFACE) {}
@@ -361,6 +526,7 @@ void Luna3D::SetFog(float nearDistance, float farDistance, uint32_t colour) {
 
 void Luna3D::Refresh(int) {
     if (!gReady) return;
+    ApplyPendingColour(gDirect ? 0 : gBack.fbo);  // a frame of nothing but its clear
     CaptureAtPresent();
     PresentBackBuffer();
     if (!gPresented) {
