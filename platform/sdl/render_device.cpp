@@ -131,19 +131,48 @@ void BindBackBuffer() {
     glViewport(0, 0, gBack.width, gBack.height);
 }
 
-// Recorded commands of one render target (see render_state.h).
+// Recorded commands of the render targets (see render_state.h).
 struct Commands {
     std::vector<std::function<void()>> list;
     bool replaces = false;  // begins with a clear of colour and depth to an opaque colour
     bool opaque = true;     // every command leaves alpha at 1
 };
-struct Recording {
+struct TargetRecording {
     LTEXTURE target = INVALID_HANDLE;
-    bool active = false;  // the target is bound and its commands are recorded
-    Commands now;         // not yet in the target's pixels
-    Commands before;      // the last recording, while the new one has no command yet
+    Commands now;     // not yet in the target's pixels
+    Commands before;  // the last recording, while the new one has no command yet
 };
-Recording gRecording;
+std::vector<TargetRecording> gRecordings;
+LTEXTURE gRecorded = INVALID_HANDLE;  // the bound target whose commands are recorded
+
+TargetRecording* FindRecording(LTEXTURE target) {
+    for (TargetRecording& r : gRecordings)
+        if (r.target == target) return &r;
+    return nullptr;
+}
+
+TargetRecording& RecordingFor(LTEXTURE target) {
+    if (TargetRecording* r = FindRecording(target)) return *r;
+    gRecordings.push_back(TargetRecording{target, {}, {}});
+    return gRecordings.back();
+}
+
+void DropRecording(LTEXTURE target) {
+    std::erase_if(gRecordings, [&](const TargetRecording& r) { return r.target == target; });
+}
+
+// The bound target's recording ends; its commands stay pending.
+void EndRecording() {
+    if (gRecorded == INVALID_HANDLE) return;
+    if (TargetRecording* r = FindRecording(gRecorded)) {
+        if (r->now.list.empty()) {
+            r->now = std::move(r->before);
+            r->before = Commands{};
+        }
+        if (r->now.list.empty()) DropRecording(gRecorded);
+    }
+    gRecorded = INVALID_HANDLE;
+}
 
 void Play(const Commands& commands) {
     for (const auto& command : commands.list) command();
@@ -180,11 +209,11 @@ void ClearNow(uint32_t flags, uint32_t colour, float depth) {
 
 }  // namespace
 
-bool RecordingTarget() { return gRecording.active; }
+bool RecordingTarget() { return gRecorded != INVALID_HANDLE; }
 
 void RecordCommand(std::function<void()> command, bool opaque) {
-    Recording& r = gRecording;
-    if (!r.active) return;
+    if (gRecorded == INVALID_HANDLE) return;
+    TargetRecording& r = RecordingFor(gRecorded);
     if (r.now.list.empty() && !r.before.list.empty()) {
         // The new recording builds on the last one: that goes into the pixels.
         PlayIntoTarget(r.target, r.before);
@@ -195,22 +224,33 @@ void RecordCommand(std::function<void()> command, bool opaque) {
 }
 
 bool HasRecorded(LTEXTURE target) {
-    return gRecording.target == target && (!gRecording.now.list.empty() || !gRecording.before.list.empty());
+    const TargetRecording* r = FindRecording(target);
+    return r && (!r->now.list.empty() || !r->before.list.empty());
+}
+
+void RealiseRecorded(LTEXTURE target) {
+    TargetRecording* found = FindRecording(target);
+    if (!found) return;
+    TargetRecording r = std::move(*found);
+    DropRecording(target);
+    PlayIntoTarget(target, r.before);
+    PlayIntoTarget(target, r.now);
+    if (gRecorded == target) {
+        // Still bound: what follows draws straight into its pixels.
+        gRecorded = INVALID_HANDLE;
+        BindTargetPixels(target);
+    }
 }
 
 void RealiseRecorded() {
-    Recording r = std::move(gRecording);
-    gRecording = Recording{};
-    if (r.target == INVALID_HANDLE) return;
-    PlayIntoTarget(r.target, r.before);
-    PlayIntoTarget(r.target, r.now);
-    // Still bound: what follows draws straight into its pixels.
-    if (r.active && gTarget.texture == r.target) BindTargetPixels(r.target);
+    while (!gRecordings.empty()) RealiseRecorded(gRecordings.front().target);
 }
 
 bool ReplayInsteadOfQuad(LTEXTURE target) {
-    const Commands& c = gRecording.now;
-    if (gRecording.target != target || gRecording.active || c.list.empty() || !c.replaces || !c.opaque) return false;
+    const TargetRecording* r = FindRecording(target);
+    if (!r || gRecorded == target) return false;
+    const Commands& c = r->now;
+    if (c.list.empty() || !c.replaces || !c.opaque) return false;
     if (gTarget.texture != INVALID_HANDLE || !KeepsOpaque(gState)) return false;
     // The quad leaves the back buffer's depth alone: the replay's depth
     // must not outlast it, so the back buffer's pending clear is kept.
@@ -224,7 +264,8 @@ bool ReplayInsteadOfQuad(LTEXTURE target) {
 }
 
 void ForgetRecorded(LTEXTURE target) {
-    if (gRecording.target == target) gRecording = Recording{};
+    DropRecording(target);
+    if (gRecorded == target) gRecorded = INVALID_HANDLE;
 }
 
 long MillisecondsSinceStart() {
@@ -353,7 +394,8 @@ void RendererShutdown() {
     glDeleteTextures(1, &gBack.colour);
     gBack = BackBuffer{};
     gTarget = Target{};
-    gRecording = Recording{};
+    gRecordings.clear();
+    gRecorded = INVALID_HANDLE;
     gReady = false;
     gDirect = gKeepOffscreen = false;
 }
@@ -458,9 +500,10 @@ void Luna3D::Clear(uint32_t flags, uint32_t colour, float depth, uint32_t) {
         return;
     }
     const bool opaqueColour = (colour >> 24) == 0xFF;
-    if (gRecording.now.list.empty() && flags == 3 && opaqueColour) {
-        gRecording.before = Commands{};  // all of it replaced
-        gRecording.now.replaces = true;
+    TargetRecording& r = RecordingFor(gRecorded);
+    if (r.now.list.empty() && flags == 3 && opaqueColour) {
+        r.before = Commands{};  // all of it replaced
+        r.now.replaces = true;
     }
     RecordCommand([flags, colour, depth] { ClearNow(flags, colour, depth); }, opaqueColour || !(flags & 1));
 }
@@ -471,29 +514,21 @@ void Luna3D::EndScene() {}
 void Luna3D::SetRenderTarget(LTEXTURE target) {
     TextureObject* t = GetTexture(target);
     if (!gReady || !t || !t->renderTarget) return;
-    Recording& r = gRecording;
-    if (r.target != target) {
-        RealiseRecorded();  // another target's commands into its pixels
-        r.target = target;
-    } else if (!r.active) {
-        r.before = std::move(r.now);
-        r.now = Commands{};
+    if (gRecorded != target) {
+        EndRecording();
+        TargetRecording& r = RecordingFor(target);
+        if (!r.now.list.empty()) {
+            r.before = std::move(r.now);
+            r.now = Commands{};
+        }
+        gRecorded = target;
     }
-    r.active = true;
     // Nothing is drawn while recording: the target's pixels may not exist yet.
     gTarget = Target{target, t->fbo, t->width, t->height, t->storeWidth, t->storeHeight};
 }
 
 void Luna3D::ResetRenderTarget() {
-    Recording& r = gRecording;
-    if (r.active) {
-        r.active = false;
-        if (r.now.list.empty()) {
-            r.now = std::move(r.before);
-            r.before = Commands{};
-        }
-        if (r.now.list.empty()) r = Recording{};
-    }
+    EndRecording();
     BindBackBuffer();
 }
 

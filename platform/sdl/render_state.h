@@ -78,8 +78,9 @@ bool RecordingTarget();
 // alpha at 1 where it was 1. Commands run later with the state they capture
 // and with CurrentTarget() set to where they draw.
 void RecordCommand(std::function<void()> command, bool opaque);
-// Plays the recorded commands into their target now (for a use that needs
-// its pixels, or before what they refer to goes away).
+// Plays a target's recorded commands into its pixels now, for a use that
+// needs them (or those of all targets, before what they refer to goes away).
+void RealiseRecorded(LTEXTURE target);
 void RealiseRecorded();
 // Whether target has recorded commands not yet in its pixels.
 bool HasRecorded(LTEXTURE target);

@@ -317,13 +317,13 @@ void RenderSprite(LSPRITE handle) {
     if (!texture || texture->width <= 0 || texture->height <= 0) return;
     if (texture->renderTarget && CurrentTarget().texture == sprite->texture) return;
     if (!EnsurePrograms()) return;
-    if (RecordingTarget()) RealiseRecorded();  // sprites draw into the target's pixels
+    if (RecordingTarget()) RealiseRecorded(CurrentTarget().texture);  // sprites draw into the target's pixels
     if (texture->renderTarget && HasRecorded(sprite->texture)) {
         if (!sprite->is3D && CoversBackBuffer(*sprite, *texture) && ReplayInsteadOfQuad(sprite->texture)) {
             NoteDraw();
             return;
         }
-        RealiseRecorded();
+        RealiseRecorded(sprite->texture);
     }
     if (texture->renderTarget) {
         if (!EnsureTargetStorage(*texture)) return;

@@ -144,7 +144,7 @@ void LunaTexture::ColorFill(LTEXTURE texture, uint32_t colour) {
     TextureObject* t = GetTexture(texture);
     if (!t) return;
     if (t->renderTarget) {
-        if (HasRecorded(texture)) RealiseRecorded();
+        RealiseRecorded(texture);
         if (!EnsureTargetStorage(*t)) return;
         ApplyPendingColour(t->fbo);  // its depth part stays pending
         glBindFramebuffer(GL_FRAMEBUFFER, t->fbo);

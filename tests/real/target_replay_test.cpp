@@ -138,6 +138,37 @@ TEST_F(TargetReplay, TargetShowsWhatWasDrawnIntoIt) {
     }
 }
 
+// Shown over the whole screen, the target is drawn at the screen's own
+// resolution, so the square's edges are sharp (no pixel between its colour
+// and the target's clear colour), even with another target bound and left
+// empty in between, as a frame of the game does.
+TEST_F(TargetReplay, WholeScreenTargetIsDrawnAtScreenResolution) {
+    const bool otherTargetBetween[] = {false, true};
+    LTEXTURE other = LunaTexture::CreateRenderTarget(kTargetTexels, kTargetTexels, 9);
+    ASSERT_NE(other, INVALID_HANDLE);
+    for (bool between : otherTargetBetween) {
+        DrawTarget(kTargetClear);
+        realtest::BeginFrame(kBackClear);
+        if (between) {
+            Luna3D::SetRenderTarget(other);
+            Luna3D::ResetRenderTarget();
+        }
+        Luna3D::SetFilterEnable(true);
+        ShowTarget(kWholeScreen);
+        Luna3D::SetFilterEnable(false);
+        realtest::Frame f = realtest::Present();
+        int square = 0, mixed = 0;
+        for (int x = 0; x < f.width; ++x) {
+            const uint32_t p = f.At(x, 240);
+            if (Near(p, kMaterial, 3)) ++square;
+            else if (!Near(p, kTargetClear, 3)) ++mixed;
+        }
+        EXPECT_GT(square, 100) << "other target between: " << between;
+        EXPECT_EQ(mixed, 0) << "other target between: " << between;
+    }
+    LunaTexture::Release(other);
+}
+
 // Shown whole once, the target keeps its picture for a later frame that
 // shows it without drawing into it again.
 TEST_F(TargetReplay, TargetKeepsItsPictureForLaterFrames) {
