@@ -123,7 +123,43 @@ bool WindowFits() {
 
 bool CanDrawToWindow() { return gWindowShown && !gKeepOffscreen && WindowFits(); }
 
+// The offscreen back buffer, made when first needed: frames that go
+// straight into the window never use it.
+bool MakeOffscreenBackBuffer() {
+    if (gBack.fbo) return true;
+    glGenTextures(1, &gBack.colour);
+    glBindTexture(GL_TEXTURE_2D, gBack.colour);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, gBack.width, gBack.height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                 nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glGenRenderbuffers(1, &gBack.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, gBack.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, gBack.width, gBack.height);
+    glGenFramebuffers(1, &gBack.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, gBack.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, gBack.colour, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, gBack.depth);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (complete) {
+        glClearColor(0, 0, 0, 1);
+        glClearDepth(1.0);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, gTarget.fbo);
+    if (complete) return true;
+    glDeleteFramebuffers(1, &gBack.fbo);
+    glDeleteRenderbuffers(1, &gBack.depth);
+    glDeleteTextures(1, &gBack.colour);
+    gBack.fbo = gBack.depth = gBack.colour = 0;
+    Luna::LogError("offscreen back buffer could not be created");
+    return false;
+}
+
 void BindBackBuffer() {
+    // Without an offscreen buffer the frame goes into the window as it is.
+    if (!gDirect && !MakeOffscreenBackBuffer()) gDirect = true;
     GLuint fbo = gDirect ? 0 : gBack.fbo;
     gTarget = Target{INVALID_HANDLE, fbo, gBack.width, gBack.height, gBack.width, gBack.height};
     if (!gReady) return;
@@ -311,7 +347,7 @@ bool TargetIsWindow() { return gDirect && gTarget.texture == INVALID_HANDLE; }
 
 void KeepBackBufferOffscreen(bool now) {
     gKeepOffscreen = true;
-    if (!now || !gDirect) return;
+    if (!now || !gDirect || !MakeOffscreenBackBuffer()) return;
     gDirect = false;
     if (gTarget.texture == INVALID_HANDLE) BindBackBuffer();
 }
@@ -346,20 +382,6 @@ bool RendererInit(int width, int height) {
     gWindowShown = depthBits >= 16 && !(driver && std::strcmp(driver, "offscreen") == 0);
     gBack.width = width;
     gBack.height = height;
-    glGenTextures(1, &gBack.colour);
-    glBindTexture(GL_TEXTURE_2D, gBack.colour);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glGenRenderbuffers(1, &gBack.depth);
-    glBindRenderbuffer(GL_RENDERBUFFER, gBack.depth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, width, height);
-    glGenFramebuffers(1, &gBack.fbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, gBack.fbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, gBack.colour, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, gBack.depth);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) return false;
-
     glGenSamplers(2, gSamplers);
     for (int i = 0; i < 2; ++i) {
         GLint filter = i ? GL_LINEAR : GL_NEAREST;
@@ -373,6 +395,7 @@ bool RendererInit(int width, int height) {
     gReady = true;
     WatchWindowSize(GetWindow().window);
     gDirect = CanDrawToWindow();
+    if (!gDirect && !MakeOffscreenBackBuffer()) return false;
     BindBackBuffer();
     glClearColor(0, 0, 0, 1);
     glClearDepth(1.0);
@@ -388,10 +411,12 @@ void RendererShutdown() {
     if (gPresent.vao) glDeleteVertexArrays(1, &gPresent.vao);
     gPresent = Present{};
     glDeleteSamplers(2, gSamplers);
-    ForgetDepth(gBack.fbo);
-    glDeleteFramebuffers(1, &gBack.fbo);
-    glDeleteRenderbuffers(1, &gBack.depth);
-    glDeleteTextures(1, &gBack.colour);
+    if (gBack.fbo) {
+        ForgetDepth(gBack.fbo);
+        glDeleteFramebuffers(1, &gBack.fbo);
+        glDeleteRenderbuffers(1, &gBack.depth);
+        glDeleteTextures(1, &gBack.colour);
+    }
     gBack = BackBuffer{};
     gTarget = Target{};
     gRecordings.clear();
@@ -402,7 +427,7 @@ void RendererShutdown() {
 
 // The next frame's back buffer: the window when it can be.
 void ChooseBackBuffer() {
-    gDirect = CanDrawToWindow();
+    gDirect = CanDrawToWindow() || !MakeOffscreenBackBuffer();
     if (gTarget.texture == INVALID_HANDLE) {
         BindBackBuffer();
     } else {
