@@ -171,7 +171,7 @@ std::string CloudModel() {
 }
 
 std::string FogEffect() {
-    return R"(// Backdrop effect: one directional light, some ambient, linear fog by view distance.
+    return R"(// Backdrop effect: one directional light, some ambient, linear fog by view distance (at the vertices).
 // @vertex
 #version 330 core
 layout(location = 0) in vec3 aPosition;
@@ -183,8 +183,10 @@ uniform mat4 uProjection;
 uniform vec3 uLightDir;
 uniform vec3 uLightColour;
 uniform vec4 uMaterial;
+uniform float uFogNear;
+uniform float uFogFar;
+uniform vec4 uFogColour;
 out vec4 vColour;
-out float vDistance;
 void main() {
     vec4 world = uWorld * vec4(aPosition, 1.0);
     vec4 view = uView * world;
@@ -193,22 +195,16 @@ void main() {
     vec3 toLight = -normalize(uLightDir);
     float diffuse = max(dot(n, toLight), 0.0);
     vec3 base = aColour.rgb;
-    vColour = vec4(base * (vec3(0.32) + uLightColour * diffuse * 0.85), aColour.a);
-    vDistance = length(view.xyz);
+    vec3 lit = base * (vec3(0.32) + uLightColour * diffuse * 0.85);
+    float range = max(uFogFar - uFogNear, 0.0001);
+    float visible = clamp((uFogFar - length(view.xyz)) / range, 0.0, 1.0);
+    vColour = vec4(mix(uFogColour.rgb, lit, visible), aColour.a);
 }
 // @fragment
 #version 330 core
 in vec4 vColour;
-in float vDistance;
-uniform float uFogNear;
-uniform float uFogFar;
-uniform vec4 uFogColour;
 out vec4 fragColour;
-void main() {
-    float range = max(uFogFar - uFogNear, 0.0001);
-    float visible = clamp((uFogFar - vDistance) / range, 0.0, 1.0);
-    fragColour = vec4(mix(uFogColour.rgb, vColour.rgb, visible), vColour.a);
-}
+void main() { fragColour = vColour; }
 )";
 }
 

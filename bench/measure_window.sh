@@ -21,26 +21,17 @@ if [ -z "${GW_MEASURE_IN_X:-}" ]; then
 fi
 [ -x "$BUILD_DIR/gravewhirl" ] || { echo "measure: no $BUILD_DIR/gravewhirl"; exit 2; }
 
-# The game runs from a copy beside the data, so that its log, lock and files
-# stay out of the build directory.
-WORK=$(mktemp -d)
+. "$(dirname "$0")/window_game.sh"
+game_copy
 PID=""
 cleanup() {
   [ -n "$PID" ] && kill "$PID" 2>/dev/null
   rm -rf "$WORK"
 }
 trap cleanup EXIT
-cp "$BUILD_DIR/gravewhirl" "$WORK/"
-ln -s "$BUILD_DIR/data" "$WORK/data"
-ln -s "$BUILD_DIR/data.bin" "$WORK/data.bin"
-mkdir "$WORK/circuitdata"
-GAME="$WORK/gravewhirl"
-LOG="$WORK/system_log.html"
 export SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe
 
 die() { echo "measure: $1"; exit 2; }
-
-now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
 
 # Starts the game; waits for the first presented frame; sets PID and WID.
 start_game() {
@@ -63,14 +54,6 @@ stop_game() {
   PID=""
 }
 
-# A key held for 0.1 s: the game reads keys once a frame.
-press() {
-  xdotool windowfocus "$WID" 2>/dev/null
-  xdotool keydown "$1" && sleep 0.1 && xdotool keyup "$1"
-  sleep 0.15
-}
-
-cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$PID/stat"; }
 # Time the hypervisor gave to others while this machine's CPUs wanted it:
 # on a crowded host it makes every figure below worse.
 steal_ticks() { awk '/^cpu / { print $9 }' /proc/stat; }
@@ -94,27 +77,15 @@ for _ in 1 2 3; do
   outside="$outside $((t1 - t0))"
   stop_game
 done
-median() { echo "$@" | tr ' ' '\n' | grep . | sort -n | sed -n 2p; }
-first_logged=$(median $logged)
-first_outside=$(median $outside)
+first_logged=$(median3 $logged)
+first_outside=$(median3 $outside)
 
-# Into the battle: VERSUS, down twice to AUTOMATON VS AUTOMATON, right twice
-# from NARROW to FRAWLESS, A; then A at "PUSH A".
 start_game
 renderer=$(sed -n 's/.*GL renderer: \([^<]*\).*/\1/p' "$LOG" | head -n 1)
-sleep 0.5
-press z
-press Down
-press Down
-press Right
-press Right
-press z
-sleep 2
-press z
-sleep 4  # the countdown
+enter_battle "$WID"
 
 hz=$(getconf CLK_TCK)
-ticks0=$(cpu_ticks)
+ticks0=$(cpu_ticks "$PID")
 steal0=$(steal_ticks)
 t0=$(now_ms)
 fps_samples=""
@@ -124,10 +95,10 @@ for _ in $(seq 1 "$SECONDS_OF_PLAY"); do
   title=$(xdotool getwindowname "$WID" 2>/dev/null)
   fps_samples="$fps_samples $(echo "$title" | sed -n 's/.* - \([0-9.]*\) fps.*/\1/p')"
 done
-ticks1=$(cpu_ticks)
+ticks1=$(cpu_ticks "$PID")
 steal1=$(steal_ticks)
 t1=$(now_ms)
-hwm=$(awk '/^VmHWM/ { print $2 }' "/proc/$PID/status")
+hwm=$(peak_kb "$PID")
 threads=$(awk '/^Threads/ { print $2 }' "/proc/$PID/status")
 import -window root "$BUILD_DIR/measure_window.png" 2>/dev/null
 stop_game

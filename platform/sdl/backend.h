@@ -36,6 +36,14 @@ void ModelsShutdown();
 void TexturesShutdown();
 void SpritesShutdown();
 
+// The window's size in pixels as it really is (see window_size.cpp).
+// WatchWindowSize starts following it; AskWindowSize asks again after a
+// mode change.
+void WatchWindowSize(SDL_Window* window);
+void AskWindowSize();
+void StopWatchingWindowSize();
+void WindowPixelSize(int& width, int& height);
+
 // Blits the back buffer to the window, letterboxed to 4:3, and swaps; a
 // frame drawn straight into the window is only swapped.
 void PresentBackBuffer();

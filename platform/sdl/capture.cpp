@@ -62,13 +62,14 @@ using namespace luna::sdl;
 
 bool LunaCapture::LastFrame(std::vector<uint32_t>& argb, int& width, int& height) {
     const BackBuffer& back = GetBackBuffer();
-    if (!back.fbo) return false;
+    if (!back.width) return false;
     if (BackBufferIsWindow()) {
         // Half a frame drawn into the window: the switch waits for the present.
         KeepBackBufferOffscreen(!gTouched);
         gCopying = gTouched;
         return false;
     }
+    if (!back.fbo) return false;
     GLuint source = back.fbo;
     if (gTouched) {
         gCopying = true;

@@ -34,31 +34,27 @@ uniform mat4 uView;
 uniform mat4 uProjection;
 uniform vec3 uLightDir;
 uniform vec3 uLightColour;
+uniform float uFogNear;
+uniform float uFogFar;
+uniform vec4 uFogColour;
 out vec4 vColour;
-out float vDistance;
 void main() {
     vec4 world = uWorld * vec4(aPosition, 1.0);
     vec4 view = uView * world;
     gl_Position = uProjection * view;
     vec3 n = normalize(mat3(uWorld) * aNormal);
     float diffuse = abs(dot(n, -uLightDir));
-    vColour = vec4(aColour.rgb * (vec3(0.35) + uLightColour * diffuse), aColour.a);
-    vDistance = length(view.xyz);
+    vec3 lit = aColour.rgb * (vec3(0.35) + uLightColour * diffuse);
+    float range = max(uFogFar - uFogNear, 0.0001);
+    float fog = clamp((uFogFar - length(view.xyz)) / range, 0.0, 1.0);
+    vColour = vec4(mix(uFogColour.rgb, lit, fog), aColour.a);
 }
 )";
 
 const char* const kBuiltInEffectFragment = R"(#version 330 core
 in vec4 vColour;
-in float vDistance;
-uniform float uFogNear;
-uniform float uFogFar;
-uniform vec4 uFogColour;
 out vec4 fragColour;
-void main() {
-    float range = max(uFogFar - uFogNear, 0.0001);
-    float fog = clamp((uFogFar - vDistance) / range, 0.0, 1.0);
-    fragColour = vec4(mix(uFogColour.rgb, vColour.rgb, fog), vColour.a);
-}
+void main() { fragColour = vColour; }
 )";
 
 }  // namespace luna::sdl

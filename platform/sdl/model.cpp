@@ -33,6 +33,7 @@ struct Mesh {
     GLsizei count = 0;
     glm::vec4 material{1.0f};
     glm::vec3 low{0.0f}, high{0.0f};  // bounding box
+    bool opaque = true;  // material and vertex colours all of alpha 1
 };
 
 struct Effect {
@@ -102,6 +103,7 @@ Mesh Upload(const aiScene& scene, const aiMesh& source) {
     if (source.mMaterialIndex < scene.mNumMaterials)
         aiGetMaterialColor(scene.mMaterials[source.mMaterialIndex], AI_MATKEY_COLOR_DIFFUSE, &diffuse);
     mesh.material = glm::vec4(diffuse.r, diffuse.g, diffuse.b, diffuse.a);
+    mesh.opaque = diffuse.a >= 1.0f;
     std::vector<Vertex> vertices(source.mNumVertices);
     for (unsigned i = 0; i < source.mNumVertices; ++i) {
         Vertex& v = vertices[i];
@@ -116,6 +118,7 @@ Mesh Upload(const aiScene& scene, const aiMesh& source) {
         v.normal[1] = n.y;
         v.normal[2] = n.z;
         aiColor4D c = source.HasVertexColors(0) ? source.mColors[0][i] : diffuse;
+        mesh.opaque = mesh.opaque && c.a >= 1.0f;
         v.colour[0] = c.r;
         v.colour[1] = c.g;
         v.colour[2] = c.b;
@@ -180,6 +183,52 @@ void ApplyCull(int cullMode) {
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
     glCullFace(cullCounterClockwise != mirrored ? GL_FRONT : GL_BACK);
+}
+
+// Draws a model into the current target with the state given.
+void DrawModel(const Model& model, const glm::mat4& world, const luna::CameraObject& camera,
+               const luna::LightState& light, const luna::FogState& fog, const RenderState& state) {
+    const Effect& effect = model.effect.program ? model.effect : BuiltIn();
+    if (!effect.program) return;
+    glm::vec3 direction(light.direction.x, light.direction.y, light.direction.z);
+    if (glm::length(direction) > 0.0f) direction = glm::normalize(direction);
+    glm::vec3 colour = light.enabled ? glm::vec3(light.r, light.g, light.b) : glm::vec3(0.0f);
+    glm::mat4 projection = GlProjection(camera.projection, !TargetIsWindow());
+
+    glUseProgram(effect.program);
+    glUniformMatrix4fv(effect.world, 1, GL_FALSE, glm::value_ptr(world));
+    glUniformMatrix4fv(effect.view, 1, GL_FALSE, camera.view);
+    glUniformMatrix4fv(effect.projection, 1, GL_FALSE, glm::value_ptr(projection));
+    glUniform3fv(effect.lightDir, 1, glm::value_ptr(direction));
+    glUniform3fv(effect.lightColour, 1, glm::value_ptr(colour));
+    glUniform1f(effect.fogNear, fog.nearDistance);
+    glUniform1f(effect.fogFar, fog.farDistance);
+    Rgba fogColour = ToRgba(fog.colour);
+    glUniform4f(effect.fogColour, fogColour.r, fogColour.g, fogColour.b, fogColour.a);
+    UseColour();
+    if (state.zEnable) UseDepth();
+    if (state.zEnable) glEnable(GL_DEPTH_TEST); else glDisable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(state.zWrite ? GL_TRUE : GL_FALSE);
+    ApplyCull(state.cullMode);
+    // An opaque mesh blended over the target only replaces it: it is drawn
+    // without blending, which the software rasteriser does at less cost.
+    const bool skipBlend = KeepsOpaque(state);
+    int blending = -1;  // not yet set
+    const glm::mat4 clip = projection * glm::make_mat4(camera.view) * world;
+    for (const Mesh& mesh : model.meshes) {
+        if (OutsideView(clip, mesh.low, mesh.high)) continue;
+        const int blend = skipBlend && mesh.opaque ? 0 : 1;
+        if (blend != blending) {
+            if (blend) ApplyBlend(state); else glDisable(GL_BLEND);
+            blending = blend;
+        }
+        glUniform4fv(effect.material, 1, glm::value_ptr(mesh.material));
+        glBindVertexArray(mesh.vao);
+        glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr);
+    }
+    glBindVertexArray(0);
+    NoteDraw();
 }
 
 }  // namespace
@@ -249,6 +298,7 @@ LMODEL LunaModelEx::CreateFromFile(const char* file, int, int, int, int) {
 void LunaModelEx::SetShader(LMODEL handle, const char* effectFile, uint32_t, int) {
     Model* model = Get(handle);
     if (!model || !effectFile) return;
+    RealiseRecorded();  // draws recorded with the old effect keep it
     FreeEffect(model->effect);
     std::string saved = LunaFile::GetLoadPath();
     LunaFile::SetLoadPath("x");
@@ -286,43 +336,21 @@ void LunaModelEx::Rendering(LMODEL handle) {
     const Model* model = Get(handle);
     const luna::CameraObject* camera = luna::GetCamera(luna::CurrentCamera());
     if (!model || !camera || !GetWindow().context) return;
-    const Effect& effect = model->effect.program ? model->effect : BuiltIn();
-    if (!effect.program) return;
-    const luna::LightState& light = luna::Light(0);
-    const luna::FogState& fog = luna::Fog();
-    glm::vec3 direction(light.direction.x, light.direction.y, light.direction.z);
-    if (glm::length(direction) > 0.0f) direction = glm::normalize(direction);
-    glm::vec3 colour = light.enabled ? glm::vec3(light.r, light.g, light.b) : glm::vec3(0.0f);
-    glm::mat4 projection = GlProjection(camera->projection, !TargetIsWindow());
-
-    glUseProgram(effect.program);
-    glUniformMatrix4fv(effect.world, 1, GL_FALSE, glm::value_ptr(model->world));
-    glUniformMatrix4fv(effect.view, 1, GL_FALSE, camera->view);
-    glUniformMatrix4fv(effect.projection, 1, GL_FALSE, glm::value_ptr(projection));
-    glUniform3fv(effect.lightDir, 1, glm::value_ptr(direction));
-    glUniform3fv(effect.lightColour, 1, glm::value_ptr(colour));
-    glUniform1f(effect.fogNear, fog.nearDistance);
-    glUniform1f(effect.fogFar, fog.farDistance);
-    Rgba fogColour = ToRgba(fog.colour);
-    glUniform4f(effect.fogColour, fogColour.r, fogColour.g, fogColour.b, fogColour.a);
-    const RenderState& state = State();
-    if (state.zEnable) UseDepth();
-    if (state.zEnable) glEnable(GL_DEPTH_TEST); else glDisable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(state.zWrite ? GL_TRUE : GL_FALSE);
-    ApplyCull(state.cullMode);
-    ApplyBlend();
-    const glm::mat4 clip = projection * glm::make_mat4(camera->view) * model->world;
-    for (const Mesh& mesh : model->meshes) {
-        if (OutsideView(clip, mesh.low, mesh.high)) continue;
-        glUniform4fv(effect.material, 1, glm::value_ptr(mesh.material));
-        glBindVertexArray(mesh.vao);
-        glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr);
+    if (!RecordingTarget()) {
+        DrawModel(*model, model->world, *camera, luna::Light(0), luna::Fog(), State());
+        return;
     }
-    glBindVertexArray(0);
-    NoteDraw();
+    bool opaque = KeepsOpaque(State());
+    for (const Mesh& mesh : model->meshes) opaque = opaque && mesh.opaque;
+    RecordCommand([handle, world = model->world, camera = *camera, light = luna::Light(0), fog = luna::Fog(),
+                   state = State()] {
+        if (const Model* m = Get(handle)) DrawModel(*m, world, camera, light, fog, state);
+    }, opaque);
 }
 
 void LunaModelEx::Release(LMODEL handle) {
-    if (Model* model = Get(handle)) FreeModel(*model);
+    if (Model* model = Get(handle)) {
+        RealiseRecorded();  // draws recorded with it go into their target first
+        FreeModel(*model);
+    }
 }

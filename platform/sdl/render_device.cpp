@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "Luna.h"
@@ -61,6 +63,24 @@ struct PendingDepth {
 };
 std::vector<PendingDepth> gPendingDepth;
 
+// Colour clears wait for the first draw too: one that a later clear or a
+// replayed target replaces costs nothing.
+struct PendingColour {
+    GLuint fbo;
+    uint32_t argb;
+};
+std::vector<PendingColour> gPendingColour;
+
+void SetPendingColour(GLuint fbo, uint32_t argb) {
+    for (PendingColour& p : gPendingColour) {
+        if (p.fbo == fbo) {
+            p.argb = argb;
+            return;
+        }
+    }
+    gPendingColour.push_back(PendingColour{fbo, argb});
+}
+
 void SetPendingDepth(GLuint fbo, float depth) {
     for (PendingDepth& p : gPendingDepth) {
         if (p.fbo == fbo) {
@@ -70,6 +90,10 @@ void SetPendingDepth(GLuint fbo, float depth) {
     }
     gPendingDepth.push_back(PendingDepth{fbo, depth});
 }
+
+// Direct3D blend factors used by name.
+constexpr int kSourceAlpha = 5;
+constexpr int kInverseSourceAlpha = 6;
 
 GLenum BlendFactor(int d3d) {
     switch (d3d) {
@@ -92,13 +116,49 @@ bool WindowFits() {
     Window& w = GetWindow();
     if (!w.window) return false;
     int ww = 0, wh = 0;
-    SDL_GL_GetDrawableSize(w.window, &ww, &wh);
+    WindowPixelSize(ww, wh);
     return ww == gBack.width && wh == gBack.height;
 }
 
 bool CanDrawToWindow() { return gWindowShown && !gKeepOffscreen && WindowFits(); }
 
+// The offscreen back buffer, made when first needed: frames that go
+// straight into the window never use it.
+bool MakeOffscreenBackBuffer() {
+    if (gBack.fbo) return true;
+    glGenTextures(1, &gBack.colour);
+    glBindTexture(GL_TEXTURE_2D, gBack.colour);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, gBack.width, gBack.height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                 nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glGenRenderbuffers(1, &gBack.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, gBack.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, gBack.width, gBack.height);
+    glGenFramebuffers(1, &gBack.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, gBack.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, gBack.colour, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, gBack.depth);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (complete) {
+        glClearColor(0, 0, 0, 1);
+        glClearDepth(1.0);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, gTarget.fbo);
+    if (complete) return true;
+    glDeleteFramebuffers(1, &gBack.fbo);
+    glDeleteRenderbuffers(1, &gBack.depth);
+    glDeleteTextures(1, &gBack.colour);
+    gBack.fbo = gBack.depth = gBack.colour = 0;
+    Luna::LogError("offscreen back buffer could not be created");
+    return false;
+}
+
 void BindBackBuffer() {
+    // Without an offscreen buffer the frame goes into the window as it is.
+    if (!gDirect && !MakeOffscreenBackBuffer()) gDirect = true;
     GLuint fbo = gDirect ? 0 : gBack.fbo;
     gTarget = Target{INVALID_HANDLE, fbo, gBack.width, gBack.height, gBack.width, gBack.height};
     if (!gReady) return;
@@ -106,7 +166,142 @@ void BindBackBuffer() {
     glViewport(0, 0, gBack.width, gBack.height);
 }
 
+// Recorded commands of the render targets (see render_state.h).
+struct Commands {
+    std::vector<std::function<void()>> list;
+    bool replaces = false;  // begins with a clear of colour and depth to an opaque colour
+    bool opaque = true;     // every command leaves alpha at 1
+};
+struct TargetRecording {
+    LTEXTURE target = INVALID_HANDLE;
+    Commands now;     // not yet in the target's pixels
+    Commands before;  // the last recording, while the new one has no command yet
+};
+std::vector<TargetRecording> gRecordings;
+LTEXTURE gRecorded = INVALID_HANDLE;  // the bound target whose commands are recorded
+
+TargetRecording* FindRecording(LTEXTURE target) {
+    for (TargetRecording& r : gRecordings)
+        if (r.target == target) return &r;
+    return nullptr;
+}
+
+TargetRecording& RecordingFor(LTEXTURE target) {
+    if (TargetRecording* r = FindRecording(target)) return *r;
+    gRecordings.push_back(TargetRecording{target, {}, {}});
+    return gRecordings.back();
+}
+
+void DropRecording(LTEXTURE target) {
+    std::erase_if(gRecordings, [&](const TargetRecording& r) { return r.target == target; });
+}
+
+// The bound target's recording ends; its commands stay pending.
+void EndRecording() {
+    if (gRecorded == INVALID_HANDLE) return;
+    if (TargetRecording* r = FindRecording(gRecorded)) {
+        if (r->now.list.empty()) {
+            r->now = std::move(r->before);
+            r->before = Commands{};
+        }
+        if (r->now.list.empty()) DropRecording(gRecorded);
+    }
+    gRecorded = INVALID_HANDLE;
+}
+
+void Play(const Commands& commands) {
+    for (const auto& command : commands.list) command();
+}
+
+// Makes the target current for drawing into its pixels.
+bool BindTargetPixels(LTEXTURE target) {
+    TextureObject* t = GetTexture(target);
+    if (!t || !EnsureTargetStorage(*t)) return false;
+    gTarget = Target{target, t->fbo, t->width, t->height, t->storeWidth, t->storeHeight};
+    glBindFramebuffer(GL_FRAMEBUFFER, t->fbo);
+    glViewport(0, 0, t->storeWidth, t->storeHeight);
+    return true;
+}
+
+// Plays commands into the target's pixels; the current target stays.
+void PlayIntoTarget(LTEXTURE target, const Commands& commands) {
+    if (commands.list.empty()) return;
+    const Target saved = gTarget;
+    if (BindTargetPixels(target)) Play(commands);
+    if (saved.texture == target) return;  // it stays bound, now with its pixels
+    gTarget = saved;
+    glBindFramebuffer(GL_FRAMEBUFFER, gTarget.fbo);
+    glViewport(0, 0, gTarget.viewWidth, gTarget.viewHeight);
+}
+
+void ClearNow(uint32_t flags, uint32_t colour, float depth) {
+    if (flags & 2) SetPendingDepth(gTarget.fbo, depth);
+    if (flags & 1) {
+        SetPendingColour(gTarget.fbo, colour);
+        NoteDraw();
+    }
+}
+
 }  // namespace
+
+bool RecordingTarget() { return gRecorded != INVALID_HANDLE; }
+
+void RecordCommand(std::function<void()> command, bool opaque) {
+    if (gRecorded == INVALID_HANDLE) return;
+    TargetRecording& r = RecordingFor(gRecorded);
+    if (r.now.list.empty() && !r.before.list.empty()) {
+        // The new recording builds on the last one: that goes into the pixels.
+        PlayIntoTarget(r.target, r.before);
+        r.before = Commands{};
+    }
+    r.now.opaque = r.now.opaque && opaque;
+    r.now.list.push_back(std::move(command));
+}
+
+bool HasRecorded(LTEXTURE target) {
+    const TargetRecording* r = FindRecording(target);
+    return r && (!r->now.list.empty() || !r->before.list.empty());
+}
+
+void RealiseRecorded(LTEXTURE target) {
+    TargetRecording* found = FindRecording(target);
+    if (!found) return;
+    TargetRecording r = std::move(*found);
+    DropRecording(target);
+    PlayIntoTarget(target, r.before);
+    PlayIntoTarget(target, r.now);
+    if (gRecorded == target) {
+        // Still bound: what follows draws straight into its pixels.
+        gRecorded = INVALID_HANDLE;
+        BindTargetPixels(target);
+    }
+}
+
+void RealiseRecorded() {
+    while (!gRecordings.empty()) RealiseRecorded(gRecordings.front().target);
+}
+
+bool ReplayInsteadOfQuad(LTEXTURE target) {
+    const TargetRecording* r = FindRecording(target);
+    if (!r || gRecorded == target) return false;
+    const Commands& c = r->now;
+    if (c.list.empty() || !c.replaces || !c.opaque) return false;
+    if (gTarget.texture != INVALID_HANDLE || !KeepsOpaque(gState)) return false;
+    // The quad leaves the back buffer's depth alone: the replay's depth
+    // must not outlast it, so the back buffer's pending clear is kept.
+    auto pending = std::find_if(gPendingDepth.begin(), gPendingDepth.end(),
+                                [](const PendingDepth& p) { return p.fbo == gTarget.fbo; });
+    if (pending == gPendingDepth.end()) return false;
+    const float depth = pending->depth;
+    Play(c);
+    SetPendingDepth(gTarget.fbo, depth);
+    return true;
+}
+
+void ForgetRecorded(LTEXTURE target) {
+    DropRecording(target);
+    if (gRecorded == target) gRecorded = INVALID_HANDLE;
+}
 
 long MillisecondsSinceStart() {
     return static_cast<long>(
@@ -129,6 +324,21 @@ void UseDepth() {
 
 void ForgetDepth(GLuint fbo) {
     std::erase_if(gPendingDepth, [&](const PendingDepth& p) { return p.fbo == fbo; });
+    std::erase_if(gPendingColour, [&](const PendingColour& p) { return p.fbo == fbo; });
+}
+
+void UseColour() { ApplyPendingColour(gTarget.fbo); }
+
+void ApplyPendingColour(GLuint fbo) {
+    for (size_t i = 0; i < gPendingColour.size(); ++i) {
+        if (gPendingColour[i].fbo != fbo) continue;
+        const uint32_t argb = gPendingColour[i].argb;
+        gPendingColour.erase(gPendingColour.begin() + static_cast<std::ptrdiff_t>(i));
+        if (fbo != gTarget.fbo) glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        ClearColour(argb);
+        if (fbo != gTarget.fbo) glBindFramebuffer(GL_FRAMEBUFFER, gTarget.fbo);
+        return;
+    }
 }
 const BackBuffer& GetBackBuffer() { return gBack; }
 bool BackBufferIsWindow() { return gDirect; }
@@ -136,7 +346,7 @@ bool TargetIsWindow() { return gDirect && gTarget.texture == INVALID_HANDLE; }
 
 void KeepBackBufferOffscreen(bool now) {
     gKeepOffscreen = true;
-    if (!now || !gDirect) return;
+    if (!now || !gDirect || !MakeOffscreenBackBuffer()) return;
     gDirect = false;
     if (gTarget.texture == INVALID_HANDLE) BindBackBuffer();
 }
@@ -148,13 +358,18 @@ void ClearColour(uint32_t argb) {
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
-void ApplyBlend() {
-    if (gState.blendEnable) {
+void ApplyBlend(const RenderState& state) {
+    if (state.blendEnable) {
         glEnable(GL_BLEND);
-        glBlendFunc(BlendFactor(gState.srcBlend), BlendFactor(gState.dstBlend));
+        glBlendFunc(BlendFactor(state.srcBlend), BlendFactor(state.dstBlend));
     } else {
         glDisable(GL_BLEND);
     }
+}
+void ApplyBlend() { ApplyBlend(gState); }
+
+bool KeepsOpaque(const RenderState& state) {
+    return !state.blendEnable || (state.srcBlend == kSourceAlpha && state.dstBlend == kInverseSourceAlpha);
 }
 
 bool RendererInit(int width, int height) {
@@ -166,20 +381,6 @@ bool RendererInit(int width, int height) {
     gWindowShown = depthBits >= 16 && !(driver && std::strcmp(driver, "offscreen") == 0);
     gBack.width = width;
     gBack.height = height;
-    glGenTextures(1, &gBack.colour);
-    glBindTexture(GL_TEXTURE_2D, gBack.colour);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glGenRenderbuffers(1, &gBack.depth);
-    glBindRenderbuffer(GL_RENDERBUFFER, gBack.depth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, width, height);
-    glGenFramebuffers(1, &gBack.fbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, gBack.fbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, gBack.colour, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, gBack.depth);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) return false;
-
     glGenSamplers(2, gSamplers);
     for (int i = 0; i < 2; ++i) {
         GLint filter = i ? GL_LINEAR : GL_NEAREST;
@@ -191,7 +392,9 @@ bool RendererInit(int width, int height) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     gReady = true;
+    WatchWindowSize(GetWindow().window);
     gDirect = CanDrawToWindow();
+    if (!gDirect && !MakeOffscreenBackBuffer()) return false;
     BindBackBuffer();
     glClearColor(0, 0, 0, 1);
     glClearDepth(1.0);
@@ -201,24 +404,29 @@ bool RendererInit(int width, int height) {
 
 void RendererShutdown() {
     if (!gReady) return;
+    StopWatchingWindowSize();
     CaptureShutdown();
     if (gPresent.program) glDeleteProgram(gPresent.program);
     if (gPresent.vao) glDeleteVertexArrays(1, &gPresent.vao);
     gPresent = Present{};
     glDeleteSamplers(2, gSamplers);
-    ForgetDepth(gBack.fbo);
-    glDeleteFramebuffers(1, &gBack.fbo);
-    glDeleteRenderbuffers(1, &gBack.depth);
-    glDeleteTextures(1, &gBack.colour);
+    if (gBack.fbo) {
+        ForgetDepth(gBack.fbo);
+        glDeleteFramebuffers(1, &gBack.fbo);
+        glDeleteRenderbuffers(1, &gBack.depth);
+        glDeleteTextures(1, &gBack.colour);
+    }
     gBack = BackBuffer{};
     gTarget = Target{};
+    gRecordings.clear();
+    gRecorded = INVALID_HANDLE;
     gReady = false;
     gDirect = gKeepOffscreen = false;
 }
 
 // The next frame's back buffer: the window when it can be.
 void ChooseBackBuffer() {
-    gDirect = CanDrawToWindow();
+    gDirect = CanDrawToWindow() || !MakeOffscreenBackBuffer();
     if (gTarget.texture == INVALID_HANDLE) {
         BindBackBuffer();
     } else {
@@ -243,7 +451,7 @@ void PresentBackBuffer() {
         glGenVertexArrays(1, &gPresent.vao);
     }
     int ww = 0, wh = 0;
-    SDL_GL_GetDrawableSize(w.window, &ww, &wh);
+    WindowPixelSize(ww, wh);
     // Largest 4:3 rectangle centred in the window.
     int dw = ww, dh = ww * 3 / 4;
     if (dh > wh) {
@@ -309,11 +517,19 @@ void Luna3D::SetBlendingType(int type) {
 
 void Luna3D::Clear(uint32_t flags, uint32_t colour, float depth, uint32_t) {
     if (!gReady || (flags & 3) == 0) return;
-    if (flags & 2) SetPendingDepth(gTarget.fbo, std::clamp(depth, 0.0f, 1.0f));
-    if (flags & 1) {
-        ClearColour(colour);
-        NoteDraw();
+    flags &= 3;
+    depth = std::clamp(depth, 0.0f, 1.0f);
+    if (!RecordingTarget()) {
+        ClearNow(flags, colour, depth);
+        return;
     }
+    const bool opaqueColour = (colour >> 24) == 0xFF;
+    TargetRecording& r = RecordingFor(gRecorded);
+    if (r.now.list.empty() && flags == 3 && opaqueColour) {
+        r.before = Commands{};  // all of it replaced
+        r.now.replaces = true;
+    }
+    RecordCommand([flags, colour, depth] { ClearNow(flags, colour, depth); }, opaqueColour || !(flags & 1));
 }
 
 bool Luna3D::BeginScene() { return gReady; }
@@ -322,12 +538,23 @@ void Luna3D::EndScene() {}
 void Luna3D::SetRenderTarget(LTEXTURE target) {
     TextureObject* t = GetTexture(target);
     if (!gReady || !t || !t->renderTarget) return;
+    if (gRecorded != target) {
+        EndRecording();
+        TargetRecording& r = RecordingFor(target);
+        if (!r.now.list.empty()) {
+            r.before = std::move(r.now);
+            r.now = Commands{};
+        }
+        gRecorded = target;
+    }
+    // Nothing is drawn while recording: the target's pixels may not exist yet.
     gTarget = Target{target, t->fbo, t->width, t->height, t->storeWidth, t->storeHeight};
-    glBindFramebuffer(GL_FRAMEBUFFER, t->fbo);
-    glViewport(0, 0, t->storeWidth, t->storeHeight);
 }
 
-void Luna3D::ResetRenderTarget() { BindBackBuffer(); }
+void Luna3D::ResetRenderTarget() {
+    EndRecording();
+    BindBackBuffer();
+}
 
 // Each target carries its own depth buffer; the surface only records its size.
 void Luna3D::SetDepthStencilSurface(LSURFACE) {}
@@ -358,6 +585,7 @@ void Luna3D::SetFog(float nearDistance, float farDistance, uint32_t colour) {
 
 void Luna3D::Refresh(int) {
     if (!gReady) return;
+    ApplyPendingColour(gDirect ? 0 : gBack.fbo);  // a frame of nothing but its clear
     CaptureAtPresent();
     PresentBackBuffer();
     if (!gPresented) {

@@ -296,15 +296,40 @@ void Render3D(LSPRITE handle, const SpriteObject& sprite, const TextureObject& t
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
 }
 
+// Whether the batch is one plain quad showing the whole texture over the
+// whole back buffer: opaque where the texture is.
+bool CoversBackBuffer(const SpriteObject& sprite, const TextureObject& texture) {
+    const Target& target = CurrentTarget();
+    if (target.texture != INVALID_HANDLE || sprite.quads.size() != 1) return false;
+    const LunaQuad& q = sprite.quads[0];
+    const float w = static_cast<float>(target.width), h = static_cast<float>(target.height);
+    return q.dst.x == 0 && q.dst.y == 0 && q.dst.w == w && q.dst.h == h && q.src.x == 0 && q.src.y == 0 &&
+           q.src.w == static_cast<float>(texture.width) && q.src.h == static_cast<float>(texture.height) &&
+           q.colour == 0xFFFFFFFFu && (!q.rotated || q.angle == 0) && VanishingScale(q.z) == 1.0f;
+}
+
 void RenderSprite(LSPRITE handle) {
     const SpriteObject* sprite = GetSprite(handle);
     if (!sprite || !GetWindow().context) return;
     if ((sprite->is3D ? sprite->quads3D.size() : sprite->quads.size()) == 0) return;
-    const TextureObject* texture = GetTexture(sprite->texture);
+    TextureObject* texture = GetTexture(sprite->texture);
     // No picture without its texture; never sample the target being drawn.
     if (!texture || texture->width <= 0 || texture->height <= 0) return;
     if (texture->renderTarget && CurrentTarget().texture == sprite->texture) return;
     if (!EnsurePrograms()) return;
+    if (RecordingTarget()) RealiseRecorded(CurrentTarget().texture);  // sprites draw into the target's pixels
+    if (texture->renderTarget && HasRecorded(sprite->texture)) {
+        if (!sprite->is3D && CoversBackBuffer(*sprite, *texture) && ReplayInsteadOfQuad(sprite->texture)) {
+            NoteDraw();
+            return;
+        }
+        RealiseRecorded(sprite->texture);
+    }
+    if (texture->renderTarget) {
+        if (!EnsureTargetStorage(*texture)) return;
+        ApplyPendingColour(texture->fbo);
+    }
+    UseColour();
     if (sprite->is3D)
         Render3D(handle, *sprite, *texture);
     else

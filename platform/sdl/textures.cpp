@@ -46,6 +46,35 @@ void Destroy(TextureObject& t) {
 
 TextureObject* GetTexture(LTEXTURE handle) { return luna::FindLive(gTextures, handle); }
 
+bool EnsureTargetStorage(TextureObject& t) {
+    if (!t.renderTarget || t.fbo) return t.fbo != 0;
+    if (t.storageFailed || !HaveGl()) return false;
+    t.texture = NewTexture(t.storeWidth, t.storeHeight, nullptr);
+    glGenRenderbuffers(1, &t.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, t.storeWidth, t.storeHeight);
+    glGenFramebuffers(1, &t.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.texture, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (complete) {
+        glClearColor(0, 0, 0, 0);
+        glClearDepth(1.0);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, CurrentTarget().fbo);
+    if (complete) return true;
+    glDeleteFramebuffers(1, &t.fbo);
+    glDeleteRenderbuffers(1, &t.depth);
+    glDeleteTextures(1, &t.texture);
+    t.fbo = t.depth = t.texture = 0;
+    t.storageFailed = true;
+    Luna::LogError("render target could not be created");
+    return false;
+}
+
 void UploadPixels(TextureObject& t) {
     if (!HaveGl() || !t.texture || t.pixels.empty()) return;
     glBindTexture(GL_TEXTURE_2D, t.texture);
@@ -97,6 +126,8 @@ LTEXTURE LunaTexture::Create(int width, int height, int) {
     return luna::AddLive(gTextures, std::move(t));
 }
 
+// Pixels and depth are made when first drawn into or read: a target whose
+// commands are always replayed into the back buffer never needs them.
 LTEXTURE LunaTexture::CreateRenderTarget(int width, int height, int) {
     if (width <= 0 || height <= 0 || width > 8192 || height > 8192 || !HaveGl()) return INVALID_HANDLE;
     TextureObject t;
@@ -106,27 +137,6 @@ LTEXTURE LunaTexture::CreateRenderTarget(int width, int height, int) {
     t.storeWidth = StoredSize(width);
     t.storeHeight = StoredSize(height);
     t.renderTarget = true;
-    t.texture = NewTexture(t.storeWidth, t.storeHeight, nullptr);
-    glGenRenderbuffers(1, &t.depth);
-    glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, t.storeWidth, t.storeHeight);
-    glGenFramebuffers(1, &t.fbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.texture, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
-    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    if (complete) {
-        glClearColor(0, 0, 0, 0);
-        glClearDepth(1.0);
-        glDepthMask(GL_TRUE);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, CurrentTarget().fbo);
-    if (!complete) {
-        Destroy(t);
-        Luna::LogError("render target could not be created");
-        return INVALID_HANDLE;
-    }
     return luna::AddLive(gTextures, std::move(t));
 }
 
@@ -134,6 +144,9 @@ void LunaTexture::ColorFill(LTEXTURE texture, uint32_t colour) {
     TextureObject* t = GetTexture(texture);
     if (!t) return;
     if (t->renderTarget) {
+        RealiseRecorded(texture);
+        if (!EnsureTargetStorage(*t)) return;
+        ApplyPendingColour(t->fbo);  // its depth part stays pending
         glBindFramebuffer(GL_FRAMEBUFFER, t->fbo);
         ClearColour(colour);
         glBindFramebuffer(GL_FRAMEBUFFER, CurrentTarget().fbo);
@@ -165,5 +178,6 @@ void LunaTexture::Release(LTEXTURE texture) {
     TextureObject* t = GetTexture(texture);
     if (!t) return;
     if (CurrentTarget().texture == texture) Luna3D::ResetRenderTarget();
+    ForgetRecorded(texture);
     Destroy(*t);
 }

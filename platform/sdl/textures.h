@@ -17,9 +17,14 @@ struct TextureObject {
     GLuint fbo = 0;    // render targets only
     GLuint depth = 0;  // render targets only
     bool renderTarget = false;
+    bool storageFailed = false;  // a render target whose framebuffer could not be made
     std::vector<uint32_t> pixels;  // CPU copy (ARGB, top row first) of created textures only
 };
 TextureObject* GetTexture(LTEXTURE handle);  // null for a dead or unknown handle
+
+// Makes a render target's pixels and depth (cleared) if not yet made;
+// false when they cannot be.
+bool EnsureTargetStorage(TextureObject& texture);
 
 // Uploads the whole CPU copy of a texture.
 void UploadPixels(TextureObject& texture);

@@ -74,6 +74,7 @@ TEST(Models, TownStandsOnTheGroundBelowTheCamera) {
     EXPECT_GT(b.max.y, -80.0f);  // the tallest reach up out of the fog
 }
 
+// The fog is worked out at the vertices: the fragments only pass the colour on.
 TEST(Models, FogEffectHoldsBothShaderStages) {
     std::vector<uint8_t> bytes = ReadBytes(DataDir() / "x/fog.fx");
     std::string text(bytes.begin(), bytes.end());
@@ -86,10 +87,10 @@ TEST(Models, FogEffectHoldsBothShaderStages) {
     EXPECT_NE(fs.find("#version 330 core"), std::string::npos);
     for (const char* name : {"layout(location = 0) in vec3 aPosition", "layout(location = 1) in vec3 aNormal",
                              "layout(location = 2) in vec4 aColour", "uniform mat4 uWorld", "uniform mat4 uView",
-                             "uniform mat4 uProjection", "uniform vec3 uLightDir", "uniform vec3 uLightColour"})
+                             "uniform mat4 uProjection", "uniform vec3 uLightDir", "uniform vec3 uLightColour",
+                             "uniform float uFogNear", "uniform float uFogFar", "uniform vec4 uFogColour"})
         EXPECT_NE(vs.find(name), std::string::npos) << name;
-    for (const char* name : {"uniform float uFogNear", "uniform float uFogFar", "uniform vec4 uFogColour", "out vec4 fragColour"})
-        EXPECT_NE(fs.find(name), std::string::npos) << name;
+    EXPECT_NE(fs.find("out vec4 fragColour"), std::string::npos);
 }
 
 }  // namespace

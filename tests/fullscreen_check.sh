@@ -1,0 +1,116 @@
+#!/bin/sh
+# Full screen without a window manager: in an X server of its own (Xvfb,
+# a 1024x768 screen, no window manager) the game's window stays 640x480
+# whatever SDL is told, and the whole 4:3 picture must show in it. The
+# title screen's bright parts (logo and menu) seen in the window are
+# compared with those of the windowed start after F1, after F1 again, and
+# in a start with full screen asked for by gwcfg.dat.
+#
+#   tests/fullscreen_check.sh BUILD_DIR
+set -u
+BUILD_DIR=$(cd "${1:-build}" 2>/dev/null && pwd) || { echo "fullscreen check: FAIL (no build directory ${1:-build})"; exit 1; }
+if [ -z "${GW_FULLSCREEN_CHECK_IN_X:-}" ]; then
+  GW_FULLSCREEN_CHECK_IN_X=1 exec timeout 120 xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$BUILD_DIR"
+fi
+[ -x "$BUILD_DIR/gravewhirl" ] || { echo "fullscreen check: FAIL (no $BUILD_DIR/gravewhirl)"; exit 1; }
+
+# The game runs from a copy beside the data: its settings file is its own.
+WORK=$(mktemp -d)
+PID=""
+cleanup() {
+  [ -n "$PID" ] && kill "$PID" 2>/dev/null
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+fail() {
+  echo "fullscreen check: FAIL ($1)"
+  exit 1
+}
+cp "$BUILD_DIR/gravewhirl" "$WORK/"
+ln -s "$BUILD_DIR/data" "$WORK/data"
+ln -s "$BUILD_DIR/data.bin" "$WORK/data.bin"
+mkdir "$WORK/circuitdata"
+LOG="$WORK/system_log.html"
+export SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1
+
+start_game() {
+  rm -f "$LOG"
+  "$WORK/gravewhirl" >"$WORK/stdout.txt" 2>&1 &
+  PID=$!
+  for _ in $(seq 1 200); do
+    grep -q "first frame presented" "$LOG" 2>/dev/null && break
+    kill -0 "$PID" 2>/dev/null || fail "the game ended at start: $(tail -n 3 "$WORK/stdout.txt")"
+    sleep 0.05
+  done
+  grep -q "first frame presented" "$LOG" 2>/dev/null || fail "no frame presented"
+  WID=$(xdotool search --pid "$PID" --name Gravewhirl 2>/dev/null | head -n 1)
+  [ -n "$WID" ] || fail "no window"
+}
+
+stop_game() {
+  kill "$PID" 2>/dev/null
+  wait "$PID" 2>/dev/null
+  PID=""
+}
+
+press() {
+  xdotool windowfocus "$WID" 2>/dev/null
+  xdotool keydown "$1" && sleep 0.1 && xdotool keyup "$1"
+}
+
+# The window's part of the screen as white where it is bright (the logo and
+# the menu's letters), black elsewhere (clouds, backdrop); sets GEOMETRY.
+bright_window() {  # out.png
+  eval "$(xdotool getwindowgeometry --shell "$WID")"
+  GEOMETRY="${WIDTH}x${HEIGHT}+${X}+${Y}"
+  import -window root "$WORK/screen.png" || fail "no screenshot"
+  convert "$WORK/screen.png" -crop "$GEOMETRY" +repage -colorspace gray -threshold 75% "$1"
+}
+
+# Shoots until the window's bright parts match the reference, for at most
+# about 6 s (fades, a slow machine); fails with what it saw otherwise.
+expect_title() {  # what
+  for _ in $(seq 1 30); do
+    bright_window "$WORK/now.png"
+    diff=$(compare -metric AE "$WORK/now.png" "$WORK/reference.png" null: 2>&1) || true
+    diff=${diff%% *}
+    case "$diff" in '' | *[!0-9.e+]*) diff=999999 ;; esac
+    if [ "$(awk -v d="$diff" -v t="$TOLERANCE" 'BEGIN { print (d <= t) ? 1 : 0 }')" = 1 ]; then
+      echo "fullscreen check: PASS $1 (window $GEOMETRY, $diff of $BRIGHT bright pixels differ)"
+      return
+    fi
+    sleep 0.2
+  done
+  cp "$WORK/screen.png" "$BUILD_DIR/fullscreen_check_failed.png" 2>/dev/null
+  fail "$1: $diff of $BRIGHT bright pixels differ in window $GEOMETRY (tolerance $TOLERANCE; screen kept as $BUILD_DIR/fullscreen_check_failed.png)"
+}
+
+# The reference: the title in a window, once its fade-in is over.
+start_game
+sleep 3
+bright_window "$WORK/reference.png"
+BRIGHT=$(convert "$WORK/reference.png" -format "%[fx:int(mean*w*h+0.5)]" info:)
+[ "$BRIGHT" -ge 2000 ] || fail "the title shows no logo or menu ($BRIGHT bright pixels)"
+TOLERANCE=$((BRIGHT / 5))
+press F1
+sleep 1
+expect_title "F1: full screen"
+press F1
+sleep 1
+expect_title "F1 again: a window"
+stop_game
+
+# fullScreen = 1, the pads' and volumes' defaults (44 bytes, little-endian).
+int32() { printf "\\$(printf %03o "$1")\\000\\000\\000"; }
+{
+  int32 1
+  for _ in 1 2; do int32 0; int32 1; int32 2; int32 3; done
+  int32 100
+  int32 80
+} >"$WORK/gwcfg.dat"
+[ "$(wc -c <"$WORK/gwcfg.dat")" -eq 44 ] || fail "settings file not written"
+start_game
+sleep 3
+expect_title "a start in full screen"
+stop_game
+echo "fullscreen check: PASS"
