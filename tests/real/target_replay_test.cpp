@@ -134,7 +134,9 @@ TEST_F(TargetReplay, TargetShowsWhatWasDrawnIntoIt) {
         realtest::Frame f = realtest::Present();
         EXPECT_TRUE(Near(f.At(c.middleX, c.middleY), kMaterial, 3)) << c.what;
         EXPECT_TRUE(Near(f.At(c.cornerX, c.cornerY), kTargetClear, 3)) << c.what;
-        if (c.dst.w < 640) EXPECT_TRUE(Near(f.At(600, 400), kBackClear)) << c.what;
+        if (c.dst.w < 640) {
+            EXPECT_TRUE(Near(f.At(600, 400), kBackClear)) << c.what;
+        }
     }
 }
 
