@@ -79,7 +79,8 @@ int main(int argc, char** argv) {
         status = 1;
     }
     g_Game.Release();
-    std::printf("soak: %lld frames, %lld rounds, at most %d live records, pool full for at most %d frames in a row: %s\n",
-                frames, rounds, maxLive, longestFull, status == 0 ? "PASS" : "FAIL");
+    std::printf(
+        "soak: %lld frames, %lld rounds, at most %d live records, pool full for at most %d frames in a row: %s\n",
+        frames, rounds, maxLive, longestFull, status == 0 ? "PASS" : "FAIL");
     return status;
 }

@@ -37,9 +37,9 @@ bool InShape(int colour, float dx, float dy) {
 bool InMark(int colour, float dx, float dy) {
     float ax = std::fabs(dx), ay = std::fabs(dy);
     switch (colour) {
-        case 0: return dx * dx + dy * dy <= 2.2f * 2.2f;                // dot
-        case 1: return ax + ay <= 3.1f && ax + ay >= 1.4f;              // small diamond ring
-        case 2: return (ax <= 3.0f && ay <= 3.0f) && (ax >= 1.5f || ay >= 1.5f);  // square ring
+        case 0: return dx * dx + dy * dy <= 2.2f * 2.2f;                           // dot
+        case 1: return ax + ay <= 3.1f && ax + ay >= 1.4f;                         // small diamond ring
+        case 2: return (ax <= 3.0f && ay <= 3.0f) && (ax >= 1.5f || ay >= 1.5f);   // square ring
         default: return (ax <= 0.9f && ay <= 3.2f) || (ay <= 0.9f && ax <= 3.2f);  // plus
     }
 }

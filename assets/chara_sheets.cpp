@@ -65,7 +65,8 @@ Image PaintCharaChipSheet() {
         FaceCentre(f.c, fx, fy);
         float scale = f.size == 32 ? 1.2f : 0.78f;
         float cy = f.size == 32 ? fy : 34;
-        PaintCell(img, f.x, f.y, f.size, f.size, f.size / 2.0f - fx * scale, f.size / 2.0f - cy * scale, scale, f.c, Pose{});
+        PaintCell(img, f.x, f.y, f.size, f.size, f.size / 2.0f - fx * scale, f.size / 2.0f - cy * scale, scale, f.c,
+                  Pose{});
     }
     img.AvoidKey();
     return img;

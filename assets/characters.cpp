@@ -11,33 +11,49 @@ constexpr float kTwoPi = 6.2831853f;
 
 const Look kLooks[16] = {
     // 0: skeleton tenor in a tall hat and a long coat
-    {Head::Skull, Hair::None, Rgb(232, 224, 200), Rgb(40, 30, 50), Rgb(92, 40, 128), Rgb(224, 184, 64), Rgb(255, 64, 64), true, false},
+    {Head::Skull, Hair::None, Rgb(232, 224, 200), Rgb(40, 30, 50), Rgb(92, 40, 128), Rgb(224, 184, 64),
+     Rgb(255, 64, 64), true, false},
     // 1: stone maiden, amber dress
-    {Head::Human, Hair::Long, Rgb(204, 196, 180), Rgb(104, 78, 56), Rgb(206, 124, 40), Rgb(120, 76, 36), Rgb(255, 196, 64), true, false},
+    {Head::Human, Hair::Long, Rgb(204, 196, 180), Rgb(104, 78, 56), Rgb(206, 124, 40), Rgb(120, 76, 36),
+     Rgb(255, 196, 64), true, false},
     // 2: wrapped mummy monk in saffron
-    {Head::Mummy, Hair::None, Rgb(222, 206, 160), Rgb(0, 0, 0), Rgb(240, 140, 30), Rgb(170, 40, 30), Rgb(255, 232, 120), true, false},
+    {Head::Mummy, Hair::None, Rgb(222, 206, 160), Rgb(0, 0, 0), Rgb(240, 140, 30), Rgb(170, 40, 30), Rgb(255, 232, 120),
+     true, false},
     // 3: nameless hooded one
-    {Head::Hood, Hair::None, Rgb(30, 40, 34), Rgb(0, 0, 0), Rgb(40, 96, 64), Rgb(200, 196, 170), Rgb(128, 255, 150), true, false},
+    {Head::Hood, Hair::None, Rgb(30, 40, 34), Rgb(0, 0, 0), Rgb(40, 96, 64), Rgb(200, 196, 170), Rgb(128, 255, 150),
+     true, false},
     // 4..7: the WLS machines
-    {Head::Robot, Hair::None, Rgb(220, 230, 240), Rgb(220, 230, 240), Rgb(40, 170, 204), Rgb(220, 230, 240), Rgb(130, 255, 255), false, false},
-    {Head::Robot, Hair::Short, Rgb(230, 220, 236), Rgb(255, 120, 200), Rgb(204, 50, 150), Rgb(240, 220, 240), Rgb(255, 140, 220), false, false},
-    {Head::Robot, Hair::Spiky, Rgb(226, 236, 200), Rgb(200, 240, 90), Rgb(128, 190, 40), Rgb(60, 70, 60), Rgb(255, 250, 90), false, false},
-    {Head::Robot, Hair::Bun, Rgb(240, 226, 210), Rgb(255, 200, 120), Rgb(232, 120, 32), Rgb(90, 50, 30), Rgb(255, 90, 50), false, false},
+    {Head::Robot, Hair::None, Rgb(220, 230, 240), Rgb(220, 230, 240), Rgb(40, 170, 204), Rgb(220, 230, 240),
+     Rgb(130, 255, 255), false, false},
+    {Head::Robot, Hair::Short, Rgb(230, 220, 236), Rgb(255, 120, 200), Rgb(204, 50, 150), Rgb(240, 220, 240),
+     Rgb(255, 140, 220), false, false},
+    {Head::Robot, Hair::Spiky, Rgb(226, 236, 200), Rgb(200, 240, 90), Rgb(128, 190, 40), Rgb(60, 70, 60),
+     Rgb(255, 250, 90), false, false},
+    {Head::Robot, Hair::Bun, Rgb(240, 226, 210), Rgb(255, 200, 120), Rgb(232, 120, 32), Rgb(90, 50, 30),
+     Rgb(255, 90, 50), false, false},
     // 8: armoured hero
-    {Head::Helmet, Hair::None, Rgb(176, 186, 206), Rgb(210, 40, 40), Rgb(50, 80, 172), Rgb(230, 190, 70), Rgb(255, 255, 255), false, false},
+    {Head::Helmet, Hair::None, Rgb(176, 186, 206), Rgb(210, 40, 40), Rgb(50, 80, 172), Rgb(230, 190, 70),
+     Rgb(255, 255, 255), false, false},
     // 9: cat-eared fighter
-    {Head::Cat, Hair::Short, Rgb(244, 212, 180), Rgb(44, 38, 54), Rgb(150, 30, 44), Rgb(230, 190, 70), Rgb(120, 255, 100), false, false},
+    {Head::Cat, Hair::Short, Rgb(244, 212, 180), Rgb(44, 38, 54), Rgb(150, 30, 44), Rgb(230, 190, 70),
+     Rgb(120, 255, 100), false, false},
     // 10: horned impure one
-    {Head::Demon, Hair::Spiky, Rgb(204, 64, 52), Rgb(36, 24, 36), Rgb(56, 30, 44), Rgb(220, 60, 40), Rgb(255, 230, 60), false, false},
+    {Head::Demon, Hair::Spiky, Rgb(204, 64, 52), Rgb(36, 24, 36), Rgb(56, 30, 44), Rgb(220, 60, 40), Rgb(255, 230, 60),
+     false, false},
     // 11: pale lost ghost
-    {Head::Ghost, Hair::Long, Rgb(222, 236, 255), Rgb(240, 246, 255), Rgb(150, 200, 240), Rgb(90, 140, 200), Rgb(80, 150, 255), true, true},
+    {Head::Ghost, Hair::Long, Rgb(222, 236, 255), Rgb(240, 246, 255), Rgb(150, 200, 240), Rgb(90, 140, 200),
+     Rgb(80, 150, 255), true, true},
     // 12, 13: the USE drones
-    {Head::Drone, Hair::None, Rgb(232, 232, 244), Rgb(0, 0, 0), Rgb(232, 232, 244), Rgb(90, 150, 255), Rgb(90, 190, 255), false, true},
-    {Head::Drone, Hair::Spiky, Rgb(70, 68, 92), Rgb(0, 0, 0), Rgb(70, 68, 92), Rgb(200, 60, 60), Rgb(255, 60, 60), false, true},
+    {Head::Drone, Hair::None, Rgb(232, 232, 244), Rgb(0, 0, 0), Rgb(232, 232, 244), Rgb(90, 150, 255),
+     Rgb(90, 190, 255), false, true},
+    {Head::Drone, Hair::Spiky, Rgb(70, 68, 92), Rgb(0, 0, 0), Rgb(70, 68, 92), Rgb(200, 60, 60), Rgb(255, 60, 60),
+     false, true},
     // 14: living smog
-    {Head::Smog, Hair::None, Rgb(128, 106, 150), Rgb(0, 0, 0), Rgb(110, 92, 132), Rgb(80, 64, 100), Rgb(255, 236, 80), false, true},
+    {Head::Smog, Hair::None, Rgb(128, 106, 150), Rgb(0, 0, 0), Rgb(110, 92, 132), Rgb(80, 64, 100), Rgb(255, 236, 80),
+     false, true},
     // 15: winged golden one
-    {Head::Angel, Hair::Long, Rgb(250, 232, 210), Rgb(250, 216, 110), Rgb(244, 244, 252), Rgb(236, 190, 60), Rgb(80, 170, 255), true, true},
+    {Head::Angel, Hair::Long, Rgb(250, 232, 210), Rgb(250, 216, 110), Rgb(244, 244, 252), Rgb(236, 190, 60),
+     Rgb(80, 170, 255), true, true},
 };
 
 struct Painter {
@@ -137,8 +153,8 @@ void PaintHead(Painter& p, const Look& k, float b, bool bright) {
             if (k.hair == Hair::Spiky) {
                 for (int t = 0; t < 5; ++t) {
                     float a = -2.4f + t * 0.6f;
-                    p.P({16 + 9 * std::cos(a - 0.2f), cy + 9 * std::sin(a - 0.2f), 16 + 14 * std::cos(a), cy + 14 * std::sin(a),
-                         16 + 9 * std::cos(a + 0.2f), cy + 9 * std::sin(a + 0.2f)},
+                    p.P({16 + 9 * std::cos(a - 0.2f), cy + 9 * std::sin(a - 0.2f), 16 + 14 * std::cos(a),
+                         cy + 14 * std::sin(a), 16 + 9 * std::cos(a + 0.2f), cy + 9 * std::sin(a + 0.2f)},
                         k.accent);
                 }
             } else {
@@ -175,16 +191,17 @@ void PaintHead(Painter& p, const Look& k, float b, bool bright) {
             if (k.head == Head::Angel) {  // a flat halo over the head
                 for (int i = 0; i < 16; ++i) {
                     float a0 = kTwoPi * i / 16, a1 = kTwoPi * (i + 1) / 16;
-                    p.L(16 + 5 * std::cos(a0), cy - 8.5f + 1.6f * std::sin(a0), 16 + 5 * std::cos(a1), cy - 8.5f + 1.6f * std::sin(a1),
-                        0.55f, k.accent);
+                    p.L(16 + 5 * std::cos(a0), cy - 8.5f + 1.6f * std::sin(a0), 16 + 5 * std::cos(a1),
+                        cy - 8.5f + 1.6f * std::sin(a1), 0.55f, k.accent);
                 }
             }
             // hair
             if (k.hair == Hair::Long || k.hair == Hair::Short)
-                p.P({9, cy - 1, 10, cy - 6, 16, cy - 8, 22, cy - 6, 23, cy + 2, 21, cy - 3, 15, cy - 4, 11, cy - 3}, k.hairColour);
+                p.P({9, cy - 1, 10, cy - 6, 16, cy - 8, 22, cy - 6, 23, cy + 2, 21, cy - 3, 15, cy - 4, 11, cy - 3},
+                    k.hairColour);
             if (k.hair == Hair::Spiky)
-                p.P({9, cy, 8, cy - 8, 12, cy - 6, 14, cy - 10, 17, cy - 7, 21, cy - 10, 21, cy - 5, 24, cy - 4, 23, cy + 1, 20, cy - 3,
-                     12, cy - 3},
+                p.P({9,       cy, 8,      cy - 8, 12,     cy - 6, 14,     cy - 10, 17,     cy - 7, 21,
+                     cy - 10, 21, cy - 5, 24,     cy - 4, 23,     cy + 1, 20,      cy - 3, 12,     cy - 3},
                     k.hairColour);
             if (k.head == Head::Ghost) p.L(22, cy - 3, 24, cy + 12, 1.2f, k.hairColour);
             p.E(12.5f, cy + 1, 1, 1.4f, kInk);

@@ -11,16 +11,16 @@ struct Look {
     Head head;
     Hair hair;
     Rgba skin, hairColour, body, accent, eye;
-    bool robe;       // long garment instead of legs
-    bool floating;   // no feet on the ground
+    bool robe;      // long garment instead of legs
+    bool floating;  // no feet on the ground
 };
 
 const Look& CharacterLook(int c);
 
 struct Pose {
-    float bob = 0;       // figure units, down positive
-    float swing = 0;     // -1..1: arm and leg swing
-    bool raised = false; // decided: one arm up, eyes bright
+    float bob = 0;        // figure units, down positive
+    float swing = 0;      // -1..1: arm and leg swing
+    bool raised = false;  // decided: one arm up, eyes bright
 };
 
 // Paints the figure in a 32x64-unit box whose top-left maps to (ox, oy), scale pixels per unit,

@@ -37,7 +37,8 @@ Image ContactSheet(const std::vector<std::pair<std::string, Image>>& textures) {
                 sheet.Set(px + k, py + j, ((k / 8 + j / 8) % 2) ? Rgb(90, 90, 100) : Rgb(70, 70, 80));
         sheet.BlendBlit(img, 0, 0, img.width, img.height, px, py);
         std::string label = textures[i].first;
-        std::transform(label.begin(), label.end(), label.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+        std::transform(label.begin(), label.end(), label.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
         TextStyle s;
         DrawText(sheet, px, places[i].y + 2, label, 7, s);
     }

@@ -87,7 +87,8 @@ void PaintSolBulletsIcon(Image& img, int x, int y) {
 }
 
 void PaintNeutralizeIcon(Image& img, int x, int y) {
-    img.Polygon({x + 2.0f, y + 1.5f, x + 14.0f, y + 1.5f, x + 14.0f, y + 8.0f, x + 8.0f, y + 15.0f, x + 2.0f, y + 8.0f}, kInk);
+    img.Polygon({x + 2.0f, y + 1.5f, x + 14.0f, y + 1.5f, x + 14.0f, y + 8.0f, x + 8.0f, y + 15.0f, x + 2.0f, y + 8.0f},
+                kInk);
     img.Polygon({x + 3.5f, y + 3.0f, x + 12.5f, y + 3.0f, x + 12.5f, y + 8.0f, x + 8.0f, y + 13.0f, x + 3.5f, y + 8.0f},
                 Rgb(80, 170, 255));
     img.Fill(x + 7, y + 4, 2, 8, kWhite);
@@ -121,7 +122,8 @@ void PaintHomingBullet(Image& img, int x, int y) {
         float a = i * 2 * kPi / 3;
         for (int t = 0; t < 10; ++t) {
             float r = 4 + t, b = a + t * 0.22f;
-            img.Disc(x + 16 + r * std::cos(b), y + 16 + r * std::sin(b), 1.6f - t * 0.1f, Rgb(255, 190, 230, 220 - 15 * t));
+            img.Disc(x + 16 + r * std::cos(b), y + 16 + r * std::sin(b), 1.6f - t * 0.1f,
+                     Rgb(255, 190, 230, 220 - 15 * t));
         }
     }
     img.Disc(x + 16, y + 16, 5, Rgb(255, 230, 250));
@@ -165,10 +167,14 @@ void PaintShapeChip(Image& img, int x, int y, int shape) {
 }
 
 void PaintNeutralizeWarning(Image& img, int x, int y) {
-    img.Polygon({x + 4.0f, y + 2.0f, x + 28.0f, y + 2.0f, x + 28.0f, y + 15.0f, x + 16.0f, y + 30.0f, x + 4.0f, y + 15.0f}, kInk);
-    img.Polygon({x + 6.0f, y + 4.0f, x + 26.0f, y + 4.0f, x + 26.0f, y + 15.0f, x + 16.0f, y + 27.5f, x + 6.0f, y + 15.0f},
-                Rgb(70, 150, 255));
-    img.Polygon({x + 16.0f, y + 4.0f, x + 26.0f, y + 4.0f, x + 26.0f, y + 15.0f, x + 16.0f, y + 27.5f}, Rgb(40, 100, 220));
+    img.Polygon(
+        {x + 4.0f, y + 2.0f, x + 28.0f, y + 2.0f, x + 28.0f, y + 15.0f, x + 16.0f, y + 30.0f, x + 4.0f, y + 15.0f},
+        kInk);
+    img.Polygon(
+        {x + 6.0f, y + 4.0f, x + 26.0f, y + 4.0f, x + 26.0f, y + 15.0f, x + 16.0f, y + 27.5f, x + 6.0f, y + 15.0f},
+        Rgb(70, 150, 255));
+    img.Polygon({x + 16.0f, y + 4.0f, x + 26.0f, y + 4.0f, x + 26.0f, y + 15.0f, x + 16.0f, y + 27.5f},
+                Rgb(40, 100, 220));
     Exclamation(img, x + 16, y + 7, 16, Rgb(255, 230, 80));
 }
 
@@ -193,7 +199,9 @@ void PaintIngot(Image& img, int x, int y, int frame) {
     static const float kWidth[6] = {12, 10, 7, 4, 7, 10};
     float w = kWidth[frame];
     float cx = x + 8;
-    img.Polygon({cx - w / 2 - 1, y + 5.0f, cx + w / 2 + 1, y + 5.0f, cx + w / 2 + 2, y + 12.0f, cx - w / 2 - 2, y + 12.0f}, kInk);
+    img.Polygon(
+        {cx - w / 2 - 1, y + 5.0f, cx + w / 2 + 1, y + 5.0f, cx + w / 2 + 2, y + 12.0f, cx - w / 2 - 2, y + 12.0f},
+        kInk);
     img.Polygon({cx - w / 2, y + 6.0f, cx + w / 2, y + 6.0f, cx + w / 2 + 1, y + 11.0f, cx - w / 2 - 1, y + 11.0f},
                 Rgb(230, 170, 40));
     img.Fill(static_cast<int>(cx - w / 2), y + 6, static_cast<int>(w), 2, Rgb(255, 230, 120));

@@ -60,7 +60,8 @@ void PaintLogo(Image& img, int x, int y) {
     for (int side = 0; side < 2; ++side) {
         float cx = side ? 320 - margin / 2.0f - 1 : margin / 2.0f, cy = 31;
         img.Polygon({x + cx, y + cy - 13, x + cx + 7, y + cy, x + cx, y + cy + 13, x + cx - 7, y + cy}, kInk);
-        img.Polygon({x + cx, y + cy - 11, x + cx + 5.5f, y + cy, x + cx, y + cy + 11, x + cx - 5.5f, y + cy}, Rgb(90, 150, 255));
+        img.Polygon({x + cx, y + cy - 11, x + cx + 5.5f, y + cy, x + cx, y + cy + 11, x + cx - 5.5f, y + cy},
+                    Rgb(90, 150, 255));
         img.Polygon({x + cx, y + cy - 11, x + cx + 5.5f, y + cy, x + cx, y + cy}, Rgb(190, 220, 255));
         img.Polygon({x + cx, y + cy + 11, x + cx - 5.5f, y + cy, x + cx, y + cy}, Rgb(40, 70, 190));
     }

@@ -148,7 +148,8 @@ bool DrawGlyph(Image& image, int x, int y, char ch, const TextStyle& s) {
 int TextWidth(const std::string& text, int advance, const TextStyle& s) {
     if (text.empty()) return 0;
     int width = 0;
-    for (size_t i = 0; i + 1 < text.size(); ++i) width += advance > 0 ? advance : (GlyphWidth(text[i], s) + 1) * s.scaleX;
+    for (size_t i = 0; i + 1 < text.size(); ++i)
+        width += advance > 0 ? advance : (GlyphWidth(text[i], s) + 1) * s.scaleX;
     return width + GlyphWidth(text.back(), s) * s.scaleX + (s.shadow ? 1 : 0);
 }
 

@@ -7,10 +7,10 @@
 namespace gen {
 
 struct TextStyle {
-    int scaleX = 1;     // texels per font pixel
+    int scaleX = 1;  // texels per font pixel
     int scaleY = 1;
-    bool bold = true;   // each pixel also sets its right neighbour (5x7 face)
-    bool shadow = true; // ink one texel below and right
+    bool bold = true;    // each pixel also sets its right neighbour (5x7 face)
+    bool shadow = true;  // ink one texel below and right
     Rgba colour = Rgb(255, 255, 255);
     Rgba bottom = Rgb(255, 255, 255);  // vertical gradient toward this (same as colour: flat)
     Rgba ink = kInk;

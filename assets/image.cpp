@@ -115,9 +115,7 @@ void Image::BlendBlit(const Image& src, int sx, int sy, int w, int h, int dx, in
 
 void Image::Outline(int x, int y, int w, int h, Rgba ink) {
     std::vector<uint8_t> mark(static_cast<size_t>(w) * h, 0);
-    auto opaque = [&](int i, int j) {
-        return i >= x && j >= y && i < x + w && j < y + h && Get(i, j).a >= 128;
-    };
+    auto opaque = [&](int i, int j) { return i >= x && j >= y && i < x + w && j < y + h && Get(i, j).a >= 128; };
     for (int j = y; j < y + h; ++j)
         for (int i = x; i < x + w; ++i) {
             if (opaque(i, j)) continue;

@@ -18,7 +18,7 @@ constexpr Rgba Rgb(int r, int g, int b, int a = 255) {
 constexpr Rgba kInk = Rgb(12, 10, 20);
 
 Rgba Mix(Rgba a, Rgba b, float t);
-Rgba Scale(Rgba c, float f);  // rgb times f, clamped
+Rgba Scale(Rgba c, float f);    // rgb times f, clamped
 Rgba Lighten(Rgba c, float t);  // toward white
 
 struct Image {

@@ -39,11 +39,11 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path root = argv[1];
     const std::vector<Texture> textures = {
-        {"block.bmp", false, gen::PaintBlockSheet},       {"bullet.bmp", false, gen::PaintBulletSheet},
-        {"effect.tga", true, gen::PaintEffectSheet},      {"hsfont.bmp", false, gen::PaintFontSheet},
+        {"block.bmp", false, gen::PaintBlockSheet},         {"bullet.bmp", false, gen::PaintBulletSheet},
+        {"effect.tga", true, gen::PaintEffectSheet},        {"hsfont.bmp", false, gen::PaintFontSheet},
         {"charachip.bmp", false, gen::PaintCharaChipSheet}, {"charastand.bmp", false, gen::PaintCharaStandSheet},
-        {"explode.tga", true, gen::PaintExplodeSheet},    {"cloud.tga", true, gen::PaintCloudSheet},
-        {"bg.tga", true, gen::PaintBackgroundSheet},      {"font00.tga", true, gen::PaintFontPage},
+        {"explode.tga", true, gen::PaintExplodeSheet},      {"cloud.tga", true, gen::PaintCloudSheet},
+        {"bg.tga", true, gen::PaintBackgroundSheet},        {"font00.tga", true, gen::PaintFontPage},
     };
     // The slow parts run side by side; the results do not depend on the order.
     auto battle = std::async(std::launch::async, gen::MakeBattleMusic);
@@ -55,7 +55,8 @@ int main(int argc, char** argv) {
     std::vector<std::pair<std::string, gen::Image>> sheet;
     for (size_t i = 0; i < textures.size(); ++i) {
         gen::Image image = painted[i].get();
-        files[std::string("texture/") + textures[i].file] = textures[i].tga ? gen::EncodeTga32(image) : gen::EncodeBmp24(image);
+        files[std::string("texture/") + textures[i].file] =
+            textures[i].tga ? gen::EncodeTga32(image) : gen::EncodeBmp24(image);
         sheet.emplace_back(textures[i].file, std::move(image));
     }
     files["texture/font.lfd"] = Bytes(gen::FontDescription());
@@ -69,7 +70,8 @@ int main(int argc, char** argv) {
     bool ok = true;
     for (const auto& [name, bytes] : files) ok = WriteFile(root / "data" / name, bytes) && ok;
     ok = WriteFile(root / "data.bin", gen::ZipArchive(files)) && ok;
-    gen::Image preview = gen::PreviewScreen({sheet[0].second, sheet[2].second, sheet[3].second, sheet[5].second, sheet[4].second});
+    gen::Image preview =
+        gen::PreviewScreen({sheet[0].second, sheet[2].second, sheet[3].second, sheet[5].second, sheet[4].second});
     sheet.insert(sheet.begin(), {"preview 640x480", std::move(preview)});
     ok = WriteFile(root / "contact_sheet.png", gen::EncodePng(gen::ContactSheet(sheet))) && ok;
     if (!ok) {

@@ -65,7 +65,7 @@ Image PaintExplodeSheet() {
                 if (d >= edge) continue;
                 float r = d / edge;
                 float heat = std::clamp((1 - r) * (1.4f - t * 1.2f) + n * 0.3f, 0.0f, 1.0f);
-                Rgba c = heat > 0.7f   ? Mix(Rgb(255, 220, 120), Rgb(255, 255, 240), (heat - 0.7f) / 0.3f)
+                Rgba c = heat > 0.7f    ? Mix(Rgb(255, 220, 120), Rgb(255, 255, 240), (heat - 0.7f) / 0.3f)
                          : heat > 0.35f ? Mix(Rgb(240, 90, 30), Rgb(255, 220, 120), (heat - 0.35f) / 0.35f)
                                         : Mix(Rgb(70, 50, 60), Rgb(240, 90, 30), heat / 0.35f);
                 float a = std::clamp((1 - r * r) * 1.6f, 0.0f, 1.0f) * fade;
@@ -146,8 +146,8 @@ std::string FontDescription() {
     text += "# glyph code page x y w h\n";
     for (int ch = 32; ch < 128; ++ch) {
         int i = ch - 32;
-        text += "glyph " + std::to_string(ch) + " 0 " + std::to_string((i % 16) * 16) + " " + std::to_string((i / 16) * 16) +
-                " 16 16\n";
+        text += "glyph " + std::to_string(ch) + " 0 " + std::to_string((i % 16) * 16) + " " +
+                std::to_string((i / 16) * 16) + " 16 16\n";
     }
     return text;
 }

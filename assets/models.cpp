@@ -129,8 +129,8 @@ std::string WriteX(const MeshBuilder& m, const char* frame) {
 
 std::string TownModel() {
     MeshBuilder m;
-    m.materials = {{"Ground", 0.22f, 0.18f, 0.20f},   {"WallA", 0.62f, 0.52f, 0.46f}, {"WallB", 0.46f, 0.44f, 0.56f},
-                   {"WallC", 0.70f, 0.64f, 0.54f},    {"Roof", 0.88f, 0.50f, 0.38f},  {"RoofB", 0.60f, 0.76f, 0.86f}};
+    m.materials = {{"Ground", 0.22f, 0.18f, 0.20f}, {"WallA", 0.62f, 0.52f, 0.46f}, {"WallB", 0.46f, 0.44f, 0.56f},
+                   {"WallC", 0.70f, 0.64f, 0.54f},  {"Roof", 0.88f, 0.50f, 0.38f},  {"RoofB", 0.60f, 0.76f, 0.86f}};
     const float kGround = -200;
     m.Face({{-100, kGround, -100}, {-100, kGround, 100}, {100, kGround, 100}, {100, kGround, -100}}, {0, 1, 0}, 0);
     Random rnd(2024);

@@ -51,7 +51,8 @@ void Noise(Loop& loop, float at, float seconds, float decay, float gain, float p
         float n = rnd.Range(-1, 1);
         lp += 0.5f * (n - lp);
         float bright = n - lp;  // high-passed
-        return gain * (bright * (1 - tone) + lp * tone + tone * 0.5f * std::sin(kTau * 190 * t)) * Envelope(t, 0.001f, decay);
+        return gain * (bright * (1 - tone) + lp * tone + tone * 0.5f * std::sin(kTau * 190 * t)) *
+               Envelope(t, 0.001f, decay);
     });
 }
 
@@ -150,7 +151,8 @@ std::vector<uint8_t> MakeBattleMusic() {
             for (int s = 0; s < 16; ++s) {  // arpeggio in sixteenths
                 float at = t0 + s * beat / 4;
                 float hz = NoteHz(static_cast<float>(root + kArp[s % 8]));
-                loop.Note(at, beat, 0.4f * ((s % 2) * 2 - 1), [=](float t) { return 0.16f * Square(hz * t) * Envelope(t, 0.002f, 0.05f); });
+                loop.Note(at, beat, 0.4f * ((s % 2) * 2 - 1),
+                          [=](float t) { return 0.16f * Square(hz * t) * Envelope(t, 0.002f, 0.05f); });
             }
         }
         if (section >= 2) {
@@ -173,7 +175,8 @@ std::vector<uint8_t> MakeMenuMusic() {
     const float beat = 60.0f / 72;
     const int bars = 18;
     Loop loop(static_cast<size_t>(bars * 4 * beat * kRate));
-    static const int kChords[6][3] = {{50, 57, 62}, {46, 53, 62}, {48, 55, 64}, {45, 52, 60}, {43, 50, 59}, {45, 52, 61}};
+    static const int kChords[6][3] = {{50, 57, 62}, {46, 53, 62}, {48, 55, 64},
+                                      {45, 52, 60}, {43, 50, 59}, {45, 52, 61}};
     static const int kBell[12] = {74, 72, 69, 72, 74, 77, 76, 72, 69, 67, 69, 72};
     for (int bar = 0; bar < bars; ++bar) {
         float t0 = bar * 4 * beat;
@@ -191,7 +194,8 @@ std::vector<uint8_t> MakeMenuMusic() {
             int n = kBell[(bar * 2 + q) % 12];
             float hz = NoteHz(static_cast<float>(n));
             loop.Note(t0 + q * 2 * beat + (bar % 2) * beat, 3.0f, 0.3f, [=](float t) {
-                return 0.16f * (Sine(hz * t) + 0.3f * Sine(hz * 2.76f * t) * std::exp(-t * 3)) * Envelope(t, 0.005f, 0.9f);
+                return 0.16f * (Sine(hz * t) + 0.3f * Sine(hz * 2.76f * t) * std::exp(-t * 3)) *
+                       Envelope(t, 0.005f, 0.9f);
             });
         }
     }

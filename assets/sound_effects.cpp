@@ -45,7 +45,8 @@ struct Lowpass {
 };
 
 std::vector<float> Blip(float hz, float seconds, float decay) {
-    return Render(seconds, [=](float t, Random&) { return 0.35f * Square(hz * t) * Envelope(t, 0.002f, decay); }, 1);
+    return Render(
+        seconds, [=](float t, Random&) { return 0.35f * Square(hz * t) * Envelope(t, 0.002f, decay); }, 1);
 }
 
 std::vector<float> Glide(float from, float to, float seconds, float decay, bool square) {
@@ -120,7 +121,8 @@ std::vector<float> Clang(float seconds) {
         seconds,
         [=](float t, Random&) {
             float sum = 0;
-            for (int k = 0; k < 5; ++k) sum += Sine(520 * kPartials[k] * t) * std::exp(-t * (5 + 4 * k)) / (1 + k * 0.6f);
+            for (int k = 0; k < 5; ++k)
+                sum += Sine(520 * kPartials[k] * t) * std::exp(-t * (5 + 4 * k)) / (1 + k * 0.6f);
             return 0.35f * sum * Envelope(t, 0.001f, 1.0f);
         },
         5);
@@ -182,7 +184,12 @@ std::vector<float> Whoosh(float from, float to, float seconds, uint32_t seed) {
 }
 
 std::vector<float> Tick() {
-    return Render(0.04f, [](float t, Random& r) { return (0.3f * Square(1800 * t) + 0.2f * r.Range(-1, 1)) * Envelope(t, 0.001f, 0.008f); }, 9);
+    return Render(
+        0.04f,
+        [](float t, Random& r) {
+            return (0.3f * Square(1800 * t) + 0.2f * r.Range(-1, 1)) * Envelope(t, 0.001f, 0.008f);
+        },
+        9);
 }
 
 }  // namespace
@@ -210,14 +217,24 @@ std::vector<uint8_t> EncodeWav(const std::vector<float>& samples, int rate, int 
 }
 
 void MakeSoundEffects(Files& out) {
-    auto add = [&](const char* name, const std::vector<float>& s) { out[std::string("se/") + name] = EncodeWav(s, kRate, 1); };
+    auto add = [&](const char* name, const std::vector<float>& s) {
+        out[std::string("se/") + name] = EncodeWav(s, kRate, 1);
+    };
     add("cursor_select.wav", Blip(988, 0.06f, 0.02f));
-    add("cursor_decide.wav", Render(0.16f, [](float t, Random&) {
-            return 0.35f * (Square(660 * t) * Envelope(t, 0.002f, 0.03f) + Square(990 * t) * Envelope(t - 0.05f, 0.002f, 0.05f));
-        }, 10));
+    add("cursor_decide.wav", Render(
+                                 0.16f,
+                                 [](float t, Random&) {
+                                     return 0.35f * (Square(660 * t) * Envelope(t, 0.002f, 0.03f) +
+                                                     Square(990 * t) * Envelope(t - 0.05f, 0.002f, 0.05f));
+                                 },
+                                 10));
     add("cursor_cancel.wav", Glide(620, 280, 0.16f, 0.06f, true));
-    add("pi.wav", Render(0.12f, [](float t, Random&) { return 0.45f * Sine(1318.5f * t) * Envelope(t, 0.003f, 0.05f); }, 11));
-    add("po.wav", Render(0.2f, [](float t, Random&) { return 0.45f * Sine(659.3f * t) * Envelope(t, 0.003f, 0.08f); }, 12));
+    add("pi.wav",
+        Render(
+            0.12f, [](float t, Random&) { return 0.45f * Sine(1318.5f * t) * Envelope(t, 0.003f, 0.05f); }, 11));
+    add("po.wav",
+        Render(
+            0.2f, [](float t, Random&) { return 0.45f * Sine(659.3f * t) * Envelope(t, 0.003f, 0.08f); }, 12));
     for (int n = 1; n <= 7; ++n) add(("chain" + std::to_string(n) + ".wav").c_str(), Chain(n - 1));
     add("charactor_move.wav", Tick());
     add("shotblock1.wav", Whoosh(220, 880, 0.16f, 13));

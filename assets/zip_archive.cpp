@@ -22,7 +22,7 @@ std::vector<uint8_t> Deflate(const std::vector<uint8_t>& data) {
     return out;
 }
 
-constexpr uint16_t kDosTime = 0;                       // 00:00:00
+constexpr uint16_t kDosTime = 0;                        // 00:00:00
 constexpr uint16_t kDosDate = (0 << 9) | (1 << 5) | 1;  // 1980-01-01
 
 }  // namespace

@@ -25,8 +25,10 @@ void Flood(const FieldCell (&grid)[kColumns][kRows], ChainScore (&table)[12][32]
     for (;;) {
         table[c][r] = result;
         const uint32_t links = grid[c][r].links;
-        if ((links & LINK_RIGHT) && c + 1 < kColumns && table[c + 1][r].chain == -1) Flood(grid, table, c + 1, r, result);
-        if ((links & LINK_UP) && r + 1 < kTableRows && table[c][r + 1].chain == -1) Flood(grid, table, c, r + 1, result);
+        if ((links & LINK_RIGHT) && c + 1 < kColumns && table[c + 1][r].chain == -1)
+            Flood(grid, table, c + 1, r, result);
+        if ((links & LINK_UP) && r + 1 < kTableRows && table[c][r + 1].chain == -1)
+            Flood(grid, table, c, r + 1, result);
         if ((links & LINK_LEFT) && c > 0 && table[c - 1][r].chain == -1) Flood(grid, table, c - 1, r, result);
         if ((links & LINK_DOWN) && r > 0 && table[c][r - 1].chain == -1) {
             r -= 1;

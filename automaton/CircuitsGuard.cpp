@@ -183,5 +183,6 @@ void Player::CircuitExcitedAspireKlbt(int32_t v) {
 void Player::CircuitExcitedKeepFatalBullets(int32_t v) {
     GameSystem& g = GameOf(game);
     if (g.SceneGetOpponentAnnouncedNeutralize(side) < 5) return;
-    if (g.SceneGetOpponentAnnouncedBullets(side) > 288) AddRange(candidateScores, candidateAllowed, kExcitedFirst, v, false);
+    if (g.SceneGetOpponentAnnouncedBullets(side) > 288)
+        AddRange(candidateScores, candidateAllowed, kExcitedFirst, v, false);
 }

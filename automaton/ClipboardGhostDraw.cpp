@@ -61,8 +61,8 @@ void Script_ClipboardGhost::DrawMenu() {
             Plain(GameResources::effectBatch1, {128.0f + 368.0f * s, kGhostMenuEntries[i].y, 16, 16}, kNormal);
         }
     }
-    Plain(GameResources::effectBatch1,
-          {boxX - (boxSize - 16) / 2, boxY - (boxSize - 16) / 2, boxSize, boxSize}, kCursor);
+    Plain(GameResources::effectBatch1, {boxX - (boxSize - 16) / 2, boxY - (boxSize - 16) / 2, boxSize, boxSize},
+          kCursor);
     if (leaveCounter == 0) HelpBox(current.help, {192, 400, 256, 256}, 256);
 
     for (int s = 0; s < 2; ++s) {
@@ -70,11 +70,11 @@ void Script_ClipboardGhost::DrawMenu() {
         const float px = 48.0f + 480.0f * s;
         const int32_t c = field.charactor & 15;
         const uint32_t frameColour = field.automaton ? kBright : kNormal;
-        LunaSprite::DrawSquare(GameResources::effectBatch2, {px, 384, 64, 64}, 32767.0f, {448, 0, 64, 64},
-                               frameColour, 1);
+        LunaSprite::DrawSquare(GameResources::effectBatch2, {px, 384, 64, 64}, 32767.0f, {448, 0, 64, 64}, frameColour,
+                               1);
         LunaSprite::DrawSquare(GameResources::effectBatch2, {px + 8, 392, 48, 48}, 32767.0f,
-                               {static_cast<float>((c % 8) * 48), static_cast<float>((c / 8) * 48 + 32), 48, 48},
-                               kDim, 1);
+                               {static_cast<float>((c % 8) * 48), static_cast<float>((c / 8) * 48 + 32), 48, 48}, kDim,
+                               1);
         DrawString(px - 28, 456, field.automaton ? "CLIPBOARD GHOST" : " BOOTLEG GHOST", 8, 8, frameColour);
         const float vx = s == 0 ? 0.0f : 632.0f;
         for (int i = 0; i < kCircuitCount; ++i) DrawNumber(vx, 64.0f + 8 * i, values[s].v[i], 8, 8, kNormal, 0);
@@ -108,8 +108,7 @@ void Script_ClipboardGhost::DrawCircuitSetting() {
         DrawChar(8.0f - o, 80.0f + 32 * row, '<', 16, 16, kBright);
         DrawChar(40.0f + o, 80.0f + 32 * row, '>', 16, 16, kBright);
     }
-    Plain(GameResources::effectBatch1,
-          {boxX - (boxSize - 16) / 2, boxY - (boxSize - 16) / 2, boxSize, boxSize}, kDim);
+    Plain(GameResources::effectBatch1, {boxX - (boxSize - 16) / 2, boxY - (boxSize - 16) / 2, boxSize, boxSize}, kDim);
 
     char help[512];
     const char* text = CircuitTableRow(page, row).help;
@@ -136,6 +135,6 @@ void Script_ClipboardGhost::DrawSlotList() {
             DrawString(x, y, "EMPTY", 16, 16, kHelp);
         }
     }
-    Plain(GameResources::effectBatch1,
-          {boxX - (boxSize - 16) / 2, boxY - (boxSize - 16) / 2, boxSize, boxSize}, kCursor);
+    Plain(GameResources::effectBatch1, {boxX - (boxSize - 16) / 2, boxY - (boxSize - 16) / 2, boxSize, boxSize},
+          kCursor);
 }

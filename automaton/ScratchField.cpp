@@ -44,7 +44,6 @@ struct Settler {
             if (Matches(nc, nr, colour) && f.visited[nc][nr] != f.pass) Erase(nc, nr, counter, erased);
         }
     }
-
 };
 
 }  // namespace
@@ -167,8 +166,8 @@ namespace {
 // A cell to visit: the start cell when one is given, then every cell of the
 // columns to scan.
 template <typename Visit>
-void VisitCells(const ScratchField& field, const bool (&scan)[kColumns], bool fromStart, int startColumn,
-                int startRow, Visit visit) {
+void VisitCells(const ScratchField& field, const bool (&scan)[kColumns], bool fromStart, int startColumn, int startRow,
+                Visit visit) {
     if (fromStart) visit(startColumn, startRow);
     for (int c = 0; c < kColumns; ++c) {
         if (!scan[c]) continue;

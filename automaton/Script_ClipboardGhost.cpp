@@ -42,9 +42,8 @@ void ApplyTemplate(CircuitValues& set, int32_t row) {
                                             {28, 4}, {29, 4}, {30, 4}, {40, 3}, {41, 3}};
     static const TemplateValue kBroad[] = {{1, 1},  {20, 4}, {21, 5}, {24, 9}, {26, 4}, {27, 4}, {28, 4},
                                            {29, 4}, {30, 4}, {31, 4}, {34, 4}, {44, 9}, {45, 9}, {48, 9}};
-    static const TemplateValue kFrawless[] = {{1, 1},  {11, 5}, {12, 9}, {13, 5}, {14, 9}, {24, 9},
-                                              {29, 2}, {30, 2}, {32, 6}, {34, 2}, {38, 8}, {44, 9},
-                                              {45, 9}, {47, 6}, {48, 9}, {50, 9}};
+    static const TemplateValue kFrawless[] = {{1, 1},  {11, 5}, {12, 9}, {13, 5}, {14, 9}, {24, 9}, {29, 2}, {30, 2},
+                                              {32, 6}, {34, 2}, {38, 8}, {44, 9}, {45, 9}, {47, 6}, {48, 9}, {50, 9}};
     for (int32_t& v : set.v) v = 0;
     auto apply = [&set](const TemplateValue* begin, const TemplateValue* end) {
         for (const TemplateValue* t = begin; t != end; ++t) set.v[t->index] = t->value;
@@ -370,9 +369,7 @@ void Script_ClipboardGhost::HandleSlotListInput(const Keys& keys) {
 
 void Script_ClipboardGhost::Leave() {
     switch (exitTo) {
-        case EXIT_TITLE:
-            Game().SwitchScene(&g_Title);
-            break;
+        case EXIT_TITLE: Game().SwitchScene(&g_Title); break;
         case EXIT_GHOST_BATTLE:
             Game().SwitchScene(&g_Main);
             g_Main.SetMode(SETMODE_GHOST_BATTLE);

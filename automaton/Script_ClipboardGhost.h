@@ -8,12 +8,7 @@
 #include "frame/Script.h"
 
 // The editor's screens.
-enum GhostScreen : int32_t {
-    GHOST_MENU = 0,
-    GHOST_CIRCUIT_SETTING = 1,
-    GHOST_LOAD_LIST = 2,
-    GHOST_SAVE_LIST = 3
-};
+enum GhostScreen : int32_t { GHOST_MENU = 0, GHOST_CIRCUIT_SETTING = 1, GHOST_LOAD_LIST = 2, GHOST_SAVE_LIST = 3 };
 
 // The entries of the editor's menu, top to bottom.
 enum GhostMenuEntry : int32_t {
@@ -35,7 +30,7 @@ public:
     float boxSize = 32;
     int32_t leaveCounter = 0;
     int32_t screen = GHOST_MENU;  // a GhostScreen
-    int32_t exitTo = 0;  // 0 title, 2 ghost battle, 3 character select
+    int32_t exitTo = 0;           // 0 title, 2 ghost battle, 3 character select
     int32_t lastPad = 0;
     int32_t row = 0;
     int32_t page = 0;

@@ -21,22 +21,9 @@ constexpr CharactorRow Row(const char* name) {
 }  // namespace
 
 const CharactorRow CharactorTable[kCharactorCount] = {
-    Row("DEAD LIAR"),
-    Row("FOSSIL MAIDEN"),
-    Row("MINOGAME"),
-    Row("THE UNNAMED 771"),
-    Row("AOXOLA"),
-    Row("DENLI"),
-    Row("MAHILO"),
-    Row("YOXOLA"),
-    Row("MILLION LIVES"),
-    Row("NINE LIVES"),
-    Row("AL4TH"),
-    Row("NIL"),
-    Row("NYPHN"),
-    Row("GOPHN"),
-    Row("S_M_O_G"),
-    Row("HYM-AWALY"),
+    Row("DEAD LIAR"), Row("FOSSIL MAIDEN"), Row("MINOGAME"),      Row("THE UNNAMED 771"), Row("AOXOLA"), Row("DENLI"),
+    Row("MAHILO"),    Row("YOXOLA"),        Row("MILLION LIVES"), Row("NINE LIVES"),      Row("AL4TH"),  Row("NIL"),
+    Row("NYPHN"),     Row("GOPHN"),         Row("S_M_O_G"),       Row("HYM-AWALY"),
 };
 
 const int32_t kColourBonus[4] = {0, 4, 9, 13};

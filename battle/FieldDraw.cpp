@@ -60,8 +60,8 @@ void FieldCell::Draw() const {
 }
 
 void Player::Draw() {
-    LunaSprite::DrawSquare(GameResources::effectBatch1, RECTF{originX, originY, 192, 384}, kDepth,
-                           RECTF{0, 0, 15, 15}, 0x80000000, 1);
+    LunaSprite::DrawSquare(GameResources::effectBatch1, RECTF{originX, originY, 192, 384}, kDepth, RECTF{0, 0, 15, 15},
+                           0x80000000, 1);
 
     if (state != PS_LOSE_BANNER) {
         GameOf(game).DrawCharaChip(originX + 16.0f * cursorLine + 16, originY - 24, charactor, frameCounter,

@@ -14,8 +14,7 @@ constexpr float kDepth = 32767.0f;
 constexpr uint32_t kWhite = 0xFFFFFFFF;
 constexpr uint32_t kBacking = 0x80000000;
 
-void Quad(LSPRITE batch, float x, float y, float w, float h, float sx, float sy, float sw, float sh,
-          uint32_t colour) {
+void Quad(LSPRITE batch, float x, float y, float w, float h, float sx, float sy, float sw, float sh, uint32_t colour) {
     LunaSprite::DrawSquare(batch, RECTF{x, y, w, h}, kDepth, RECTF{sx, sy, sw, sh}, colour, 1);
 }
 
@@ -43,9 +42,18 @@ int32_t Wrap256(int32_t i) { return ((i % 256) + 256) % 256; }
 // Source cell of a win icon by kind (knock-out, spirit, kill).
 void WinIconSource(int32_t kind, float& sx, float& sy) {
     switch (kind) {
-        case 1: sx = 0; sy = 16; break;
-        case 2: sx = 16; sy = 16; break;
-        default: sx = 16; sy = 0; break;
+        case 1:
+            sx = 0;
+            sy = 16;
+            break;
+        case 2:
+            sx = 16;
+            sy = 16;
+            break;
+        default:
+            sx = 16;
+            sy = 0;
+            break;
     }
 }
 
@@ -351,7 +359,6 @@ void Player::DrawProfile(float x, float y, uint32_t panelColour, uint32_t textCo
     }
     for (int32_t i = 0; i < 16; ++i) {
         const int32_t p = shapePattern[i];
-        Quad(batch, x + 1 + 18.0f * i, y + 56, 16, 16, 352.0f + 16.0f * (p % 2), 16.0f * (p / 2), 16, 16,
-             panelColour);
+        Quad(batch, x + 1 + 18.0f * i, y + 56, 16, 16, 352.0f + 16.0f * (p % 2), 16.0f * (p / 2), 16, 16, panelColour);
     }
 }

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr int32_t kDefaultChainBonus[24] = {1,  4,  8,  16, 24, 32, 40, 48, 56, 64, 72, 80,
+constexpr int32_t kDefaultChainBonus[24] = {1,  4,  8,   16,  24,  32,  40,  48,  56,  64,  72,  80,
                                             88, 96, 104, 112, 120, 128, 136, 144, 152, 160, 168, 176};
 constexpr int32_t kDefaultColourBonus[4] = {0, 3, 6, 12};
 constexpr int32_t kDefaultConnectBonus[16] = {0, 0, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
@@ -97,32 +97,29 @@ void Player::SetState(int32_t s) {
     if (refused) return;
     state = s;
     switch (s) {
-    case PS_AIMING:
-        NextPiece();
-        chain = waveColours = waveGroup = waveErased = 0;
-        break;
-    case PS_LANDED:
-        UpdateLinks(0);
-        waitCounter = 5;
-        break;
-    case PS_ERASING:
-        waitCounter = waveErased / 4 + 40;
-        break;
-    case PS_OUT:
-        GameOf(game).CreateObject(TPL_EXPLODE_MASTER, originX + 16.0f + 16.0f * cursorLine, originY - 24.0f, 0.0f,
-                                  0, 0, 0);
-        break;
-    case PS_WIN_BANNER:
-    case PS_LOSE_BANNER:
-        chain = 0;
-        ClearFields();
-        break;
-    case PS_TURN_END:
-        waitCounter = 20;
-        chain = waveColours = waveGroup = waveErased = 0;
-        break;
-    default:
-        break;
+        case PS_AIMING:
+            NextPiece();
+            chain = waveColours = waveGroup = waveErased = 0;
+            break;
+        case PS_LANDED:
+            UpdateLinks(0);
+            waitCounter = 5;
+            break;
+        case PS_ERASING: waitCounter = waveErased / 4 + 40; break;
+        case PS_OUT:
+            GameOf(game).CreateObject(TPL_EXPLODE_MASTER, originX + 16.0f + 16.0f * cursorLine, originY - 24.0f, 0.0f,
+                                      0, 0, 0);
+            break;
+        case PS_WIN_BANNER:
+        case PS_LOSE_BANNER:
+            chain = 0;
+            ClearFields();
+            break;
+        case PS_TURN_END:
+            waitCounter = 20;
+            chain = waveColours = waveGroup = waveErased = 0;
+            break;
+        default: break;
     }
 }
 

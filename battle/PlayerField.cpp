@@ -24,26 +24,21 @@ void Player::Update() {
     }
     MoveCursor();
     switch (state) {
-    case PS_AIMING:
-        HandleShotInput();
-        break;
-    case PS_FALLING:
-        FallStep();
-        break;
-    case PS_LANDED:
-        if (waitCounter == 0) CheckChain(0);
-        break;
-    case PS_ERASING:
-        if (waitCounter == 0) {
-            SetState(PS_FALLING);
-            ExciteFloating(0);
-        }
-        break;
-    case PS_TURN_END:
-        if (waitCounter == 0) SetState(PS_AIMING);
-        break;
-    default:
-        break;
+        case PS_AIMING: HandleShotInput(); break;
+        case PS_FALLING: FallStep(); break;
+        case PS_LANDED:
+            if (waitCounter == 0) CheckChain(0);
+            break;
+        case PS_ERASING:
+            if (waitCounter == 0) {
+                SetState(PS_FALLING);
+                ExciteFloating(0);
+            }
+            break;
+        case PS_TURN_END:
+            if (waitCounter == 0) SetState(PS_AIMING);
+            break;
+        default: break;
     }
     frameCounter += 1;
     if (waitCounter > 0) --waitCounter;

@@ -78,12 +78,12 @@ void Script_Main::Update() {
         GameSound::FadeOutMusic();
     }
     switch (phase) {
-    case PHASE_READY: UpdateReady(); break;
-    case PHASE_COUNTDOWN: UpdateCountdown(); break;
-    case PHASE_PLAY: UpdatePlay(); break;
-    case PHASE_ROUND_OVER: UpdateRoundOver(); break;
-    case PHASE_RESULT: UpdateResult(); break;
-    default: break;
+        case PHASE_READY: UpdateReady(); break;
+        case PHASE_COUNTDOWN: UpdateCountdown(); break;
+        case PHASE_PLAY: UpdatePlay(); break;
+        case PHASE_ROUND_OVER: UpdateRoundOver(); break;
+        case PHASE_RESULT: UpdateResult(); break;
+        default: break;
     }
     if (backdropRequest && backdropFrame == 0) backdropRequest = 0;
     backdropFrame += 1;
@@ -327,27 +327,19 @@ void Script_Main::Leave() {
     GameSystem& g = Game();
     g.KillAllObjects();
     switch (nextScene) {
-    case NEXT_TITLE:
-        g.SwitchScene(&g_Title);
-        break;
-    case NEXT_CHARACTOR_SELECT:
-        g.SwitchScene(&g_CharactorSelect);
-        break;
-    case NEXT_SEQUENCE:
-        g.SwitchScene(&g_ArcadeMode);
-        g_ArcadeMode.NextRound();
-        WriteSequenceResults();
-        break;
-    case NEXT_SOLO_MENU:
-        g.SwitchScene(&g_Solely);
-        break;
-    case NEXT_CIRCUIT_EDITOR:
-        g.SwitchScene(&g_ClipboardGhost);
-        break;
-    default:
-        // The battle stays current under a fade-in.
-        g.StartFadeIn();
-        break;
+        case NEXT_TITLE: g.SwitchScene(&g_Title); break;
+        case NEXT_CHARACTOR_SELECT: g.SwitchScene(&g_CharactorSelect); break;
+        case NEXT_SEQUENCE:
+            g.SwitchScene(&g_ArcadeMode);
+            g_ArcadeMode.NextRound();
+            WriteSequenceResults();
+            break;
+        case NEXT_SOLO_MENU: g.SwitchScene(&g_Solely); break;
+        case NEXT_CIRCUIT_EDITOR: g.SwitchScene(&g_ClipboardGhost); break;
+        default:
+            // The battle stays current under a fade-in.
+            g.StartFadeIn();
+            break;
     }
     leaveCounter = 0;
 }

@@ -104,5 +104,4 @@ BENCHMARK(BM_WholePlan)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-
 BENCHMARK_MAIN();

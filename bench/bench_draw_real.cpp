@@ -54,10 +54,9 @@ void BM_BuildQuads(benchmark::State& state) {
     g_Game.fastFlag = true;  // leaves the backdrop out
     for (auto _ : state) BuildQuads();
     g_Game.fastFlag = false;
-    state.counters["quads"] = LunaSprite::GetQuadCount(GameResources::blockBatch) +
-                              LunaSprite::GetQuadCount(GameResources::effectBatch3) +
-                              LunaSprite::GetQuadCount(GameResources::explodeBatch) +
-                              LunaSprite::GetQuadCount(GameResources::hsfontBatch);
+    state.counters["quads"] =
+        LunaSprite::GetQuadCount(GameResources::blockBatch) + LunaSprite::GetQuadCount(GameResources::effectBatch3) +
+        LunaSprite::GetQuadCount(GameResources::explodeBatch) + LunaSprite::GetQuadCount(GameResources::hsfontBatch);
 }
 BENCHMARK(BM_BuildQuads)->Unit(benchmark::kMicrosecond);
 

@@ -68,10 +68,8 @@ void Frame(const Scene& s, int frame, float size) {
         RECTF dst{static_cast<float>((i * 37 + frame) % 608), static_cast<float>((i * 53) % 448), size, size};
         RECTF src{static_cast<float>(i % 8) * size, 0, size, size};
         uint32_t colour = 0xFF000000u | (i * 0x10203u);
-        if (i % 4 == 0)
-            LunaSprite::DrawSquareRotate(b, dst, 32767, src, colour, i * 512 + frame * 64);
-        else
-            LunaSprite::DrawSquare(b, dst, 32767, src, colour);
+        if (i % 4 == 0) LunaSprite::DrawSquareRotate(b, dst, 32767, src, colour, i * 512 + frame * 64);
+        else LunaSprite::DrawSquare(b, dst, 32767, src, colour);
     }
     LunaSprite::DrawSquare(s.background, {0, 0, 1024, 1024}, 32767, {0, 0, 256, 256}, 0xFFFFFFFF);
     LunaSprite::DrawSquare(s.onTarget, {0, 0, 640, 480}, 32767, {0, 0, 1024, 1024}, 0xFFFFFFFF);

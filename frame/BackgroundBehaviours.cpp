@@ -32,9 +32,7 @@ RECTF AnimationSource(const ObjectRecord& r) {
     return RECTF{r.u + frame * r.cellWidth, r.v, r.cellWidth, r.cellHeight};
 }
 
-RECTF TopSegmentSource(const ObjectRecord& r) {
-    return RECTF{160.25f, 0.25f, r.cellWidth - 0.5f, r.cellHeight - 0.5f};
-}
+RECTF TopSegmentSource(const ObjectRecord& r) { return RECTF{160.25f, 0.25f, r.cellWidth - 0.5f, r.cellHeight - 0.5f}; }
 
 struct TowerShape {
     float sx;  // lean per segment
@@ -43,8 +41,7 @@ struct TowerShape {
 };
 
 TowerShape ShapeOf(const ObjectRecord& r) {
-    return TowerShape{(r.x - 320.0f) * 0.015625f * r.y / 384.0f, 14.0f - 10.0f * r.y / 480.0f,
-                      (480.0f - r.y) / 480.0f};
+    return TowerShape{(r.x - 320.0f) * 0.015625f * r.y / 384.0f, 14.0f - 10.0f * r.y / 480.0f, (480.0f - r.y) / 480.0f};
 }
 
 void Turned(const ObjectRecord& r, const RECTF& dst, const RECTF& src, uint32_t colour) {
@@ -60,8 +57,8 @@ void DrawTower(const ObjectRecord& r, ColourOf colourOf) {
         const float s = 40.0f - 16.0f * shape.t + 2.0f * i;
         const uint32_t colour = colourOf(i);
         if (i == 4) {
-            Turned(r, RECTF{r.x - s + 3.8f * shape.sx, r.y - s / 2 - 3.8f * shape.sy, 2 * s, s},
-                   RECTF{128, 32, 64, 32}, colour);
+            Turned(r, RECTF{r.x - s + 3.8f * shape.sx, r.y - s / 2 - 3.8f * shape.sy, 2 * s, s}, RECTF{128, 32, 64, 32},
+                   colour);
         }
         const RECTF src = i == n - 1 ? TopSegmentSource(r) : AnimationSource(r);
         Turned(r, RECTF{r.x - s / 2 + i * shape.sx, r.y - s / 2 - i * shape.sy, s, s}, src, colour);

@@ -50,7 +50,9 @@ void SpawnChargePiece(GameSystem& game, const ObjectRecord& shot, float speed, i
 }
 
 bool HitsTarget(const ObjectRecord& r) {
-    return LunaCollision::CircleCircle(CIRCLE{r.x, r.y, r.width / 2}, CIRCLE{r.freg[TargetFreg::kX], r.freg[TargetFreg::kY], r.freg[TargetFreg::kRadius]});
+    return LunaCollision::CircleCircle(
+        CIRCLE{r.x, r.y, r.width / 2},
+        CIRCLE{r.freg[TargetFreg::kX], r.freg[TargetFreg::kY], r.freg[TargetFreg::kRadius]});
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ constexpr int kColourRow = 0;
 namespace BulletReg {
 constexpr int kLaunchAge = 0;  // an aimed bullet in flight keeps its spin here
 constexpr int kColourRow = 1;
-constexpr int kKind = 2;  // BULLET_HOMING or BULLET_AIMED
+constexpr int kKind = 2;   // BULLET_HOMING or BULLET_AIMED
 constexpr int kPhase = 3;  // BULLET_WAITING or BULLET_FLYING
 constexpr int kLinks = 5;
 constexpr int BULLET_HOMING = 0, BULLET_AIMED = 1;

@@ -64,10 +64,10 @@ LSPRITE* const kAllBatches[] = {
 
 // Every texture, released at the end.
 LTEXTURE* const kAllTextures[] = {
-    &GameResources::bulletTexture,     &GameResources::blockTexture,     &GameResources::effectTexture,
-    &GameResources::hsfontTexture,     &GameResources::charastandTexture, &GameResources::charachipTexture,
-    &GameResources::cloudTexture,      &GameResources::explodeTexture,   &GameResources::bgTexture,
-    &GameResources::renderTarget1,     &GameResources::renderTarget2,    &GameResources::textTexture,
+    &GameResources::bulletTexture, &GameResources::blockTexture,      &GameResources::effectTexture,
+    &GameResources::hsfontTexture, &GameResources::charastandTexture, &GameResources::charachipTexture,
+    &GameResources::cloudTexture,  &GameResources::explodeTexture,    &GameResources::bgTexture,
+    &GameResources::renderTarget1, &GameResources::renderTarget2,     &GameResources::textTexture,
 };
 
 // The handles that are not textures or batches.
@@ -190,9 +190,9 @@ void GameResources::BeginBatches() {
 }
 
 void GameResources::RenderBatches() {
-    LSPRITE* const closed[] = {&bulletBatch,   &blockBatch,      &effectBatch1,   &effectBatch2, &effectBatch3,
-                               &effectBatch4,  &hsfontBatch,     &charastandBatch, &charachipBatch, &cloudBatch,
-                               &explodeBatch,  &bgBatch0,        &bgBatch1,       &targetBatch1, &targetBatch2};
+    LSPRITE* const closed[] = {&bulletBatch,  &blockBatch,  &effectBatch1,    &effectBatch2,   &effectBatch3,
+                               &effectBatch4, &hsfontBatch, &charastandBatch, &charachipBatch, &cloudBatch,
+                               &explodeBatch, &bgBatch0,    &bgBatch1,        &targetBatch1,   &targetBatch2};
     for (LSPRITE* batch : closed) LunaSprite::UpdateBuffer(*batch);
     LunaSprite3D::UpdateBuffer(cloudBillboard);
     LunaFontSprite::UpdateBuffer(fontSprite);
@@ -221,8 +221,8 @@ void GameResources::RenderBatches() {
     Luna3D::SetFilterEnable(false);
     Luna3D::Clear(kClearDepth, 0xFFFFFFFF, kClearDepthFar2D, 0);
 
-    const LSPRITE front[] = {effectBatch1, cloudBatch,      charachipBatch, explodeBatch,
-                             blockBatch,   bulletBatch,     charastandBatch, effectBatch2};
+    const LSPRITE front[] = {effectBatch1, cloudBatch,  charachipBatch,  explodeBatch,
+                             blockBatch,   bulletBatch, charastandBatch, effectBatch2};
     for (LSPRITE batch : front) LunaSprite3D::Rendering(batch);
 
     Luna3D::SetFilterEnable(true);

@@ -7,8 +7,8 @@ class GameResources {
 public:
     LSURFACE depthSurface = INVALID_HANDLE;
 
-    static LTEXTURE bulletTexture, blockTexture, effectTexture, hsfontTexture, charastandTexture,
-        charachipTexture, cloudTexture, explodeTexture, bgTexture;
+    static LTEXTURE bulletTexture, blockTexture, effectTexture, hsfontTexture, charastandTexture, charachipTexture,
+        cloudTexture, explodeTexture, bgTexture;
     static LTEXTURE renderTarget1, renderTarget2, textTexture;
 
     static LSPRITE bulletBatch, blockBatch;

@@ -108,8 +108,8 @@ void GameSystem::DrawCharaChip(float x, float y, int32_t kind, int32_t anim, uin
             break;
         default: {
             const int32_t step = (anim / 8) % 4;
-            chipSrc = RECTF{static_cast<float>((kind / 8) * 256 + step * 48), static_cast<float>((kind % 8) * 64), 48,
-                            64};
+            chipSrc =
+                RECTF{static_cast<float>((kind / 8) * 256 + step * 48), static_cast<float>((kind % 8) * 64), 48, 64};
             chipDst = RECTF{x - 24, y - 32, 48, 64};
             break;
         }

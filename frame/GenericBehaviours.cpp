@@ -50,7 +50,8 @@ void OF_DrawRolling::Execute(ObjectRecord& record) const {
 
 void OF_DrawRolling2::Execute(ObjectRecord& record) const {
     PlaceQuad(record);
-    const int32_t spin = static_cast<int32_t>(static_cast<uint32_t>(record.reg[RollingReg::kSpin]) * static_cast<uint32_t>(record.age));
+    const int32_t spin =
+        static_cast<int32_t>(static_cast<uint32_t>(record.reg[RollingReg::kSpin]) * static_cast<uint32_t>(record.age));
     LunaSprite::DrawSquareRotate(record.batch, record.drawRect, kDepth, record.srcRect, record.colour, spin, 1, 0.0f,
                                  0.0f);
 }

@@ -3,16 +3,16 @@
 #include <cstdint>
 
 // Texel formats of the textures.
-constexpr int kTexelFormatFileAlpha = 0;      // a TGA keeping its alpha
-constexpr int kTexelFormatRenderTarget = 9;   // the two render targets
-constexpr int kTexelFormatFileKeyed = 13;     // a BMP whose opaque black turns transparent
-constexpr int kTexelFormatText = 14;          // the text texture and the font sprite's pages
-constexpr int kDepthFormat16 = 1;             // the 16-bit depth surface
+constexpr int kTexelFormatFileAlpha = 0;     // a TGA keeping its alpha
+constexpr int kTexelFormatRenderTarget = 9;  // the two render targets
+constexpr int kTexelFormatFileKeyed = 13;    // a BMP whose opaque black turns transparent
+constexpr int kTexelFormatText = 14;         // the text texture and the font sprite's pages
+constexpr int kDepthFormat16 = 1;            // the 16-bit depth surface
 
 // Values of the render states.
 constexpr int kRenderStateOn = 1;
-constexpr int kBlendSrcAlpha = 5;     // D3DBLEND_SRCALPHA
-constexpr int kBlendInvSrcAlpha = 6;  // D3DBLEND_INVSRCALPHA
+constexpr int kBlendSrcAlpha = 5;         // D3DBLEND_SRCALPHA
+constexpr int kBlendInvSrcAlpha = 6;      // D3DBLEND_INVSRCALPHA
 constexpr int kCullCounterClockwise = 3;  // D3DCULL_CCW
 
 // Luna3D::SetBlendingType.

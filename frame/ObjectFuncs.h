@@ -2,11 +2,11 @@
 #pragma once
 #include "ObjectRecord.h"
 
-#define GW_BEHAVIOUR(Name)                                   \
-    class Name final : public ObjectFunc {                   \
-    public:                                                  \
-        void Execute(ObjectRecord& record) const override;  \
-        static const Name instance;                          \
+#define GW_BEHAVIOUR(Name)                                 \
+    class Name final : public ObjectFunc {                 \
+    public:                                                \
+        void Execute(ObjectRecord& record) const override; \
+        static const Name instance;                        \
     }
 
 // Generic behaviours.

@@ -9,7 +9,7 @@ class ObjectFunc;
 // Record states.
 constexpr int32_t OBJ_LIVE = 0;
 constexpr int32_t OBJ_REMOVED = 1;
-constexpr int32_t OBJ_KILLED = 2;    // removed by kill-all
+constexpr int32_t OBJ_KILLED = 2;  // removed by kill-all
 constexpr int32_t OBJ_UNLINKED = 3;
 constexpr int32_t OBJ_FREE = 4;
 

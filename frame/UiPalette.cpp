@@ -23,6 +23,6 @@ int32_t UiPalette::Channel(int32_t channel, int32_t n) const {
 
 uint32_t UiPalette::Colour(int32_t n) const {
     const int32_t k = Slot(n);
-    return 0xFF000000u | (static_cast<uint32_t>(red[k]) & 0xFFu) << 16 | (static_cast<uint32_t>(green[k]) & 0xFFu) << 8 |
-           (static_cast<uint32_t>(blue[k]) & 0xFFu);
+    return 0xFF000000u | (static_cast<uint32_t>(red[k]) & 0xFFu) << 16 |
+           (static_cast<uint32_t>(green[k]) & 0xFFu) << 8 | (static_cast<uint32_t>(blue[k]) & 0xFFu);
 }

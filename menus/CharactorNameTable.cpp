@@ -10,21 +10,11 @@ struct NameSource {
 };
 
 constexpr NameSource kNames[16] = {
-    {"DEAD LIAR", "HOLLOW TENOR"},
-    {"", "FOSSIL MAIDEN"},
-    {"BUDDHIST MUMMY", "MINOGAME"},
-    {"", "THE UNNAMED 771"},
-    {"WLS001", "AOXOLA"},
-    {"WLS002", "DENLI"},
-    {"WLS003", "MAHILO"},
-    {"WLS004", "YOXOLA"},
-    {"HEROIC DEAD", "MILLION LIVES"},
-    {"HEROIC DEAD", "NINE LIVES"},
-    {"GREAT IMPURE", "AL4TH"},
-    {"LOSTONE", "TEMPERMENT NIL"},
-    {"USE-01W", "NYPHN"},
-    {"USE-01L", "GOPHN"},
-    {"GREAT ONE", "S_M_O_G"},
+    {"DEAD LIAR", "HOLLOW TENOR"}, {"", "FOSSIL MAIDEN"},     {"BUDDHIST MUMMY", "MINOGAME"},
+    {"", "THE UNNAMED 771"},       {"WLS001", "AOXOLA"},      {"WLS002", "DENLI"},
+    {"WLS003", "MAHILO"},          {"WLS004", "YOXOLA"},      {"HEROIC DEAD", "MILLION LIVES"},
+    {"HEROIC DEAD", "NINE LIVES"}, {"GREAT IMPURE", "AL4TH"}, {"LOSTONE", "TEMPERMENT NIL"},
+    {"USE-01W", "NYPHN"},          {"USE-01L", "GOPHN"},      {"GREAT ONE", "S_M_O_G"},
     {"GREAT ONE", "HYM-AWALY"},
 };
 

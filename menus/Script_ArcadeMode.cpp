@@ -124,8 +124,8 @@ void Script_ArcadeMode::DrawNextPlay() {
         DrawString(x, 368, names.rows[c].name, 16, 16, textColour);
         const float cellX = 64.0f * (2 * (c % 4) + 1);
         // Side 0's portrait is mirrored so that the two face each other.
-        const RECTF src = s == 0 ? RECTF{cellX + 64.0f, 128.0f * (c / 4), -64, 128}
-                                 : RECTF{cellX, 128.0f * (c / 4), 64, 128};
+        const RECTF src =
+            s == 0 ? RECTF{cellX + 64.0f, 128.0f * (c / 4), -64, 128} : RECTF{cellX, 128.0f * (c / 4), 64, 128};
         LunaSprite::DrawSquare(GameResources::charastandBatch, {96.0f + 320.0f * s, 96, 128, 256}, 32767.0f, src,
                                0xFFFFFFFF, 1);
     }

@@ -240,9 +240,7 @@ void Script_Title::Leave() {
             g_CharactorSelect.SetChooser(0, lastPad);
             g.SwitchScene(&g_CharactorSelect);
             break;
-        case MENU_SOLELY:
-            g.SwitchScene(&g_Solely);
-            break;
+        case MENU_SOLELY: g.SwitchScene(&g_Solely); break;
         default: break;
     }
     leaveCounter = 0;

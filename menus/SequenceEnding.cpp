@@ -31,7 +31,7 @@ constexpr const char* kTestPlay[2] = {"AUTOMATON", "HEADLESS RIG"};
 constexpr const char* kSpecialThanks = "EVERY PLAYER";
 
 constexpr const char* kFarewellLines[6] = {
-    "ALL PLAYING WAS OVER.",        "THE HEROIC DEAD SATISFIED.", "TERMINATING PLAY SYSTEM VER.",
+    "ALL PLAYING WAS OVER.",          "THE HEROIC DEAD SATISFIED.", "TERMINATING PLAY SYSTEM VER.",
     "         (DERAVEZ UVIDUDU 1.0)", "SEE YOU NEXT REVIVE.",       "BYE-BYE.",
 };
 

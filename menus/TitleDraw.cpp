@@ -23,7 +23,7 @@ struct MenuText {
 };
 
 constexpr MenuText kMain[6] = {
-    {"SEQUENCE", 256, 320}, {"VERSUS", 272, 340},  {"SOLELY", 272, 360},
+    {"SEQUENCE", 256, 320},        {"VERSUS", 272, 340},  {"SOLELY", 272, 360},
     {"CLIPBOARD GHOST", 200, 380}, {"RANKING", 264, 400}, {"OPTION", 272, 420},
 };
 constexpr MenuText kVersus[3] = {
@@ -58,21 +58,21 @@ void Script_Title::Draw() {
 
     // Two slowly turning cloud quads.
     const RECTF cloudSrc{static_cast<float>(f / 60.0), 0, 512, 512};
-    LunaSprite::DrawSquareRotate(GameResources::cloudBatch, {-160, -272, 1024, 1024}, kDepth, cloudSrc,
-                                 0x40FFFFFF, DegreesToAngle(f / 40.0), 1, 0, 0);
-    LunaSprite::DrawSquareRotate(GameResources::cloudBatch, {-224, -272, 1024, 1024}, kDepth, cloudSrc,
-                                 0x40FFFFFF, DegreesToAngle(90.0 - f / 33.0), 1, 0, 0);
+    LunaSprite::DrawSquareRotate(GameResources::cloudBatch, {-160, -272, 1024, 1024}, kDepth, cloudSrc, 0x40FFFFFF,
+                                 DegreesToAngle(f / 40.0), 1, 0, 0);
+    LunaSprite::DrawSquareRotate(GameResources::cloudBatch, {-224, -272, 1024, 1024}, kDepth, cloudSrc, 0x40FFFFFF,
+                                 DegreesToAngle(90.0 - f / 33.0), 1, 0, 0);
 
     if (screen == TITLE_MAIN || screen == TITLE_VERSUS) {
-        LunaSprite::DrawSquareRotate(GameResources::effectBatch3, {logoX, logoY, 320, 63}, kDepth,
-                                     {0, 448, 320, 63}, 0xFFFFFFFF, static_cast<int32_t>(logoAngle), 1, 0, 0);
+        LunaSprite::DrawSquareRotate(GameResources::effectBatch3, {logoX, logoY, 320, 63}, kDepth, {0, 448, 320, 63},
+                                     0xFFFFFFFF, static_cast<int32_t>(logoAngle), 1, 0, 0);
     }
 
     // The cursor box, pulsing between alpha 64 and 192.
     const float s = LunaMath::Cos(DegreesToAngle(2.0 * f));
     const uint32_t alpha = static_cast<uint32_t>(64.0f + 128.0f * s * s);
-    LunaSprite::DrawSquare(GameResources::effectBatch1, {boxX - boxW / 2, boxY - boxH / 2, boxW, boxH}, kDepth,
-                           kPatch, (alpha << 24) | 0x00FFFFFF, 1);
+    LunaSprite::DrawSquare(GameResources::effectBatch1, {boxX - boxW / 2, boxY - boxH / 2, boxW, boxH}, kDepth, kPatch,
+                           (alpha << 24) | 0x00FFFFFF, 1);
 
     switch (screen) {
         case TITLE_MAIN: DrawMenu(kMain, 6, mainCursor); break;

@@ -18,9 +18,7 @@ FogState g_fog;
 void Store(const glm::mat4& matrix, float* m) { std::memcpy(m, glm::value_ptr(matrix), sizeof(float) * 16); }
 glm::vec3 Vec(const CVector3& v) { return {v.x, v.y, v.z}; }
 
-void Identity(CameraObject& camera) {
-    Store(glm::mat4(1.0f), camera.view);
-}
+void Identity(CameraObject& camera) { Store(glm::mat4(1.0f), camera.view); }
 }  // namespace
 
 CameraObject* GetCamera(LCAMERA camera) { return FindLive(g_cameras, camera); }

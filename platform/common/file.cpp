@@ -15,8 +15,8 @@ namespace {
 std::string g_directory = "data";
 std::string g_archive = "data.bin";
 std::string g_loadPath;
-std::string g_mounted;       // full path of the mounted archive
-std::string g_failedMount;   // archive that exists but could not be mounted
+std::string g_mounted;      // full path of the mounted archive
+std::string g_failedMount;  // archive that exists but could not be mounted
 bool g_physfsReady = false;
 
 // How a lookup at one place ended.

@@ -165,11 +165,11 @@ bool LunaInput::GetPadState(int pad, int kind, int logical) {
     const auto& state = g_input.pads[pad];
     uint32_t bit = 1u << logical;
     switch (kind) {
-    case PAD_STATE_PUSH: return state.push & bit;
-    case PAD_STATE_PULL: return state.pull & bit;
-    case PAD_STATE_HOLD: return state.hold & bit;
-    case PAD_STATE_REPEAT: return state.repeat & bit;
-    default: return false;
+        case PAD_STATE_PUSH: return state.push & bit;
+        case PAD_STATE_PULL: return state.pull & bit;
+        case PAD_STATE_HOLD: return state.hold & bit;
+        case PAD_STATE_REPEAT: return state.repeat & bit;
+        default: return false;
     }
 }
 

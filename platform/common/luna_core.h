@@ -85,7 +85,7 @@ struct SpriteObject {
     bool is3D = false;
     int capacity = 0;  // quads
     LTEXTURE texture = INVALID_HANDLE;
-    bool closed = false;  // UpdateBuffer since the last ResetBuffer
+    bool closed = false;          // UpdateBuffer since the last ResetBuffer
     bool overflowLogged = false;  // a dropped quad was logged since the last ResetBuffer
     std::vector<LunaQuad> quads;
     std::vector<LunaQuad3D> quads3D;

@@ -26,10 +26,10 @@ float LunaMath::Sin(int32_t angle) {
     uint32_t quadrant = a >> 14;
     double r = static_cast<double>(a & 0x3FFFu) * kUnitsToRadians;
     switch (quadrant) {
-    case 0: return static_cast<float>(std::sin(r));
-    case 1: return static_cast<float>(std::cos(r));
-    case 2: return static_cast<float>(-std::sin(r));
-    default: return static_cast<float>(-std::cos(r));
+        case 0: return static_cast<float>(std::sin(r));
+        case 1: return static_cast<float>(std::cos(r));
+        case 2: return static_cast<float>(-std::sin(r));
+        default: return static_cast<float>(-std::cos(r));
     }
 }
 

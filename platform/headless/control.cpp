@@ -34,7 +34,9 @@ void LunaHeadless::SetKey(int dik, bool down) { luna::InputSetKey(dik, down); }
 void LunaHeadless::SetJoystickButton(int device, int button, bool down) {
     luna::InputSetJoystickButton(device, button, down);
 }
-void LunaHeadless::SetJoystickAxis(int device, int axis, float value) { luna::InputSetJoystickAxis(device, axis, value); }
+void LunaHeadless::SetJoystickAxis(int device, int axis, float value) {
+    luna::InputSetJoystickAxis(device, axis, value);
+}
 void LunaHeadless::ReleaseAll() { luna::InputReleaseAll(); }
 
 void LunaHeadless::SendKeyDown(uint32_t virtualKey) { hl::QueueMessage(WM_KEYDOWN, virtualKey, 0); }

@@ -66,8 +66,7 @@ LFONTSPRITE LunaFontSprite::CreateFromFile(const char* file, const char* pageExt
         }
         return luna::AddLive(hl::g_fontSprites, std::move(object));
     } catch (const std::bad_alloc&) {
-    } catch (const std::length_error&) {
-    }
+    } catch (const std::length_error&) {}
     for (LTEXTURE page : object.pages) LunaTexture::Release(page);
     Luna::LogError(std::string("font not loaded: ") + file + " (out of memory)");
     return INVALID_HANDLE;

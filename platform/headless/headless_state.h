@@ -9,8 +9,8 @@
 namespace luna::headless {
 
 // Render events of the frame in progress.
-void Record(LunaRenderEvent::Kind kind, int32_t handle = -1, int32_t count = 0, uint32_t colour = 0,
-            float v0 = 0, float v1 = 0, float v2 = 0, float v3 = 0);
+void Record(LunaRenderEvent::Kind kind, int32_t handle = -1, int32_t count = 0, uint32_t colour = 0, float v0 = 0,
+            float v1 = 0, float v2 = 0, float v3 = 0);
 void PresentFrame();
 void ResetRender();
 bool BeginSceneFails();

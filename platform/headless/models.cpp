@@ -49,8 +49,7 @@ LMODEL LunaModelEx::CreateFromFile(const char* file, int, int, int, int) {
         }
         return luna::AddLive(hl::g_models, hl::ModelObject{true, file, ""});
     } catch (const std::bad_alloc&) {
-    } catch (const std::length_error&) {
-    }
+    } catch (const std::length_error&) {}
     Luna::LogError(std::string("model not loaded: ") + file + " (out of memory)");
     return INVALID_HANDLE;
 }

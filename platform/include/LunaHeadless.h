@@ -9,13 +9,25 @@
 // One render-pass event, in order, for the current or the last frame.
 struct LunaRenderEvent {
     enum Kind {
-        BeginScene, EndScene, Clear, SetTarget, ResetTarget, Render, Filter, Blend,
-        Camera, Fog, Light, ModelTranslation, ModelRender, Present
+        BeginScene,
+        EndScene,
+        Clear,
+        SetTarget,
+        ResetTarget,
+        Render,
+        Filter,
+        Blend,
+        Camera,
+        Fog,
+        Light,
+        ModelTranslation,
+        ModelRender,
+        Present
     } kind;
-    int32_t handle;  // sprite, target, camera or model
-    int32_t count;   // quads rendered (Render), flags (Clear), filter/blend value
-    uint32_t colour; // Clear, Fog
-    float values[4]; // Clear: depth; Fog: near, far; ModelTranslation: x, y, z
+    int32_t handle;   // sprite, target, camera or model
+    int32_t count;    // quads rendered (Render), flags (Clear), filter/blend value
+    uint32_t colour;  // Clear, Fog
+    float values[4];  // Clear: depth; Fog: near, far; ModelTranslation: x, y, z
 };
 
 struct LunaSoundEvent {

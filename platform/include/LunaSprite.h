@@ -33,7 +33,8 @@ public:
     // Rectangles are x, y, w, h; the source in texels (a negative width
     // mirrors). Both are copied at the call. A quad beyond the capacity is
     // dropped.
-    static void DrawSquare(LSPRITE sprite, const RECTF& dst, float z, const RECTF& src, uint32_t colour, int stages = 1);
+    static void DrawSquare(LSPRITE sprite, const RECTF& dst, float z, const RECTF& src, uint32_t colour,
+                           int stages = 1);
     // The same quad turned clockwise by angle (65536 a turn) about its centre.
     static void DrawSquareRotate(LSPRITE sprite, const RECTF& dst, float z, const RECTF& src, uint32_t colour,
                                  int32_t angle, int stages = 1, float offsetX = 0.0f, float offsetY = 0.0f);
@@ -60,8 +61,8 @@ public:
 class LunaFontSprite {
 public:
     // Loads a font file and its pages (page names + pageExtension).
-    static LFONTSPRITE CreateFromFile(const char* file, const char* pageExtension, int unused1, int count,
-                                      int unused2, int format);
+    static LFONTSPRITE CreateFromFile(const char* file, const char* pageExtension, int unused1, int count, int unused2,
+                                      int format);
     static void ResetBuffer(LFONTSPRITE sprite, int unused = 0);
     static void UpdateBuffer(LFONTSPRITE sprite);
     static void Rendering(LFONTSPRITE sprite);

@@ -12,7 +12,7 @@ public:
     static LTEXTURE Create(int width, int height, int format);
     static LTEXTURE CreateRenderTarget(int width, int height, int format);
     static void ColorFill(LTEXTURE texture, uint32_t colour);
-    static int GetWidth(LTEXTURE texture);   // 0 for -1
+    static int GetWidth(LTEXTURE texture);  // 0 for -1
     static int GetHeight(LTEXTURE texture);
     static void Release(LTEXTURE texture);
 };

@@ -2,12 +2,12 @@
 #pragma once
 #include <cstdint>
 
-using LTEXTURE = int32_t;    // texture or render target
-using LSURFACE = int32_t;    // depth-stencil surface
-using LSPRITE = int32_t;     // 2D sprite batch
-using LSPRITE3D = int32_t;   // 3D sprite (billboards); same handle space as LSPRITE
-using LFONTSPRITE = int32_t; // bitmap-font sprite
-using LFONT = int32_t;       // system font
+using LTEXTURE = int32_t;     // texture or render target
+using LSURFACE = int32_t;     // depth-stencil surface
+using LSPRITE = int32_t;      // 2D sprite batch
+using LSPRITE3D = int32_t;    // 3D sprite (billboards); same handle space as LSPRITE
+using LFONTSPRITE = int32_t;  // bitmap-font sprite
+using LFONT = int32_t;        // system font
 using LCAMERA = int32_t;
 using LMODEL = int32_t;
 using LSOUND = int32_t;

@@ -94,7 +94,8 @@ void Shutdown() {
     gWindow = Window{};
     RestoreEndSignals();
     SDL_Quit();
-    if (int signal = EndSignal()) Luna::Log(std::string("ended by signal ") + std::to_string(signal) + " (" + strsignal(signal) + ")");
+    if (int signal = EndSignal())
+        Luna::Log(std::string("ended by signal ") + std::to_string(signal) + " (" + strsignal(signal) + ")");
     Luna::Log("end");
     luna::LogClose();
     Unlock(gLock);

@@ -21,8 +21,7 @@ void MakeCopyTarget() {
     const BackBuffer& back = GetBackBuffer();
     glGenTextures(1, &gCopyColour);
     glBindTexture(GL_TEXTURE_2D, gCopyColour);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, back.width, back.height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
-                 nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, back.width, back.height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
     glGenFramebuffers(1, &gCopyFbo);
     glBindFramebuffer(GL_FRAMEBUFFER, gCopyFbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, gCopyColour, 0);

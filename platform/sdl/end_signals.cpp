@@ -11,7 +11,7 @@ constexpr int kSignalCount = sizeof kSignals / sizeof kSignals[0];
 volatile sig_atomic_t gEndSignal = 0;
 struct sigaction gBefore[kSignalCount];
 bool gInstalled[kSignalCount] = {};
-void (*gQuitHandler)(int) = nullptr;  // SDL's, for SIGTERM
+void (*gQuitHandler)(int) = nullptr;       // SDL's, for SIGTERM
 void (*gInterruptHandler)(int) = nullptr;  // SDL's, for SIGINT
 
 bool IsFunction(void (*handler)(int)) { return handler != SIG_DFL && handler != SIG_IGN; }

@@ -71,7 +71,7 @@ void DrawLine(TTF_Font* face, TextureObject& target, int x, int y, uint32_t colo
         int ty = y + row;
         if (ty < 0 || ty >= target.height) continue;
         const uint32_t* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
-                                                               static_cast<size_t>(row) * surface->pitch);
+                                                                static_cast<size_t>(row) * surface->pitch);
         uint32_t* dst = &target.pixels[static_cast<size_t>(ty) * target.width];
         for (int col = 0; col < surface->w; ++col) {
             int tx = x + col;

@@ -54,8 +54,7 @@ LFONTSPRITE LunaFontSprite::CreateFromFile(const char* file, const char* pageExt
         }
         return luna::AddLive(gFontSprites, std::move(sprite));
     } catch (const std::bad_alloc&) {
-    } catch (const std::length_error&) {
-    }
+    } catch (const std::length_error&) {}
     for (LTEXTURE page : sprite.pages) LunaTexture::Release(page);
     Luna::LogError(std::string("font file not loaded: ") + file + " (out of memory)");
     return INVALID_HANDLE;

@@ -12,7 +12,7 @@ inline glm::mat4 GlProjection(const float* d3dProjection, bool topRowFirst) {
     glm::mat4 p = glm::make_mat4(d3dProjection);
     glm::mat4 remap(1.0f);
     remap[1][1] = topRowFirst ? -1.0f : 1.0f;
-    remap[2][2] = 2.0f;   // z' = 2z - w
+    remap[2][2] = 2.0f;  // z' = 2z - w
     remap[3][2] = -1.0f;
     return remap * p;
 }

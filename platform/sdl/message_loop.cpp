@@ -20,9 +20,7 @@ bool gFocusLost = false;
 
 void Handle(const SDL_Event& e) {
     switch (e.type) {
-        case SDL_QUIT:
-            GetWindow().exitRequested = true;
-            break;
+        case SDL_QUIT: GetWindow().exitRequested = true; break;
         case SDL_KEYDOWN:
             if (int dik = luna::ScancodeToDik(e.key.keysym.scancode)) luna::InputSetKey(dik, true);
             if (uint32_t vk = VirtualKey(e.key.keysym.sym)) GameMessageProc(WM_KEYDOWN, vk, 0);
@@ -34,9 +32,7 @@ void Handle(const SDL_Event& e) {
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) gFocusLost = true;
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) gFocusLost = false;
             break;
-        default:
-            HandlePadEvent(e);
-            break;
+        default: HandlePadEvent(e); break;
     }
 }
 

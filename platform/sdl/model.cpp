@@ -33,7 +33,7 @@ struct Mesh {
     GLsizei count = 0;
     glm::vec4 material{1.0f};
     glm::vec3 low{0.0f}, high{0.0f};  // bounding box
-    bool opaque = true;  // material and vertex colours all of alpha 1
+    bool opaque = true;               // material and vertex colours all of alpha 1
 };
 
 struct Effect {
@@ -142,7 +142,8 @@ Mesh Upload(const aiScene& scene, const aiMesh& source) {
     glEnableVertexAttribArray(0);
     glEnableVertexAttribArray(1);
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, position)));
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, colour)));
     glBindVertexArray(0);
@@ -156,7 +157,7 @@ bool OutsideView(const glm::mat4& clip, const glm::vec3& low, const glm::vec3& h
     int outside[6] = {0, 0, 0, 0, 0, 0};
     for (int corner = 0; corner < 8; ++corner) {
         const glm::vec4 p = clip * glm::vec4(corner & 1 ? high.x : low.x, corner & 2 ? high.y : low.y,
-                                              corner & 4 ? high.z : low.z, 1.0f);
+                                             corner & 4 ? high.z : low.z, 1.0f);
         outside[0] += p.x < -p.w;
         outside[1] += p.x > p.w;
         outside[2] += p.y < -p.w;
@@ -207,7 +208,8 @@ void DrawModel(const Model& model, const glm::mat4& world, const luna::CameraObj
     glUniform4f(effect.fogColour, fogColour.r, fogColour.g, fogColour.b, fogColour.a);
     UseColour();
     if (state.zEnable) UseDepth();
-    if (state.zEnable) glEnable(GL_DEPTH_TEST); else glDisable(GL_DEPTH_TEST);
+    if (state.zEnable) glEnable(GL_DEPTH_TEST);
+    else glDisable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(state.zWrite ? GL_TRUE : GL_FALSE);
     ApplyCull(state.cullMode);
@@ -220,7 +222,8 @@ void DrawModel(const Model& model, const glm::mat4& world, const luna::CameraObj
         if (OutsideView(clip, mesh.low, mesh.high)) continue;
         const int blend = skipBlend && mesh.opaque ? 0 : 1;
         if (blend != blending) {
-            if (blend) ApplyBlend(state); else glDisable(GL_BLEND);
+            if (blend) ApplyBlend(state);
+            else glDisable(GL_BLEND);
             blending = blend;
         }
         glUniform4fv(effect.material, 1, glm::value_ptr(mesh.material));
@@ -259,11 +262,10 @@ LMODEL LoadModel(const char* file) {
         return INVALID_HANDLE;
     }
     // X files are left-handed like the rest of the renderer: keep their axes.
-    unsigned flags = aiProcess_Triangulate | aiProcess_GenNormals | aiProcess_PreTransformVertices |
-                     aiProcess_MakeLeftHanded;
-    const aiScene* scene =
-        aiImportFileFromMemory(reinterpret_cast<const char*>(bytes.data()), static_cast<unsigned>(bytes.size()),
-                               flags, "x");
+    unsigned flags =
+        aiProcess_Triangulate | aiProcess_GenNormals | aiProcess_PreTransformVertices | aiProcess_MakeLeftHanded;
+    const aiScene* scene = aiImportFileFromMemory(reinterpret_cast<const char*>(bytes.data()),
+                                                  static_cast<unsigned>(bytes.size()), flags, "x");
     if (!scene || !scene->mNumMeshes) {
         Luna::LogError(std::string("model unreadable: ") + file + " (" + aiGetErrorString() + ")");
         if (scene) aiReleaseImport(scene);
@@ -289,8 +291,7 @@ LMODEL LunaModelEx::CreateFromFile(const char* file, int, int, int, int) {
     try {
         return LoadModel(file);
     } catch (const std::bad_alloc&) {
-    } catch (const std::length_error&) {
-    }
+    } catch (const std::length_error&) {}
     Luna::LogError(std::string("model not loaded: ") + file + " (out of memory)");
     return INVALID_HANDLE;
 }
@@ -342,10 +343,11 @@ void LunaModelEx::Rendering(LMODEL handle) {
     }
     bool opaque = KeepsOpaque(State());
     for (const Mesh& mesh : model->meshes) opaque = opaque && mesh.opaque;
-    RecordCommand([handle, world = model->world, camera = *camera, light = luna::Light(0), fog = luna::Fog(),
-                   state = State()] {
-        if (const Model* m = Get(handle)) DrawModel(*m, world, camera, light, fog, state);
-    }, opaque);
+    RecordCommand(
+        [handle, world = model->world, camera = *camera, light = luna::Light(0), fog = luna::Fog(), state = State()] {
+            if (const Model* m = Get(handle)) DrawModel(*m, world, camera, light, fog, state);
+        },
+        opaque);
 }
 
 void LunaModelEx::Release(LMODEL handle) {

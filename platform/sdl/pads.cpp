@@ -145,25 +145,16 @@ void StartPads() {
 
 void HandlePadEvent(const SDL_Event& e) {
     switch (e.type) {
-        case SDL_JOYDEVICEADDED:
-            OpenPad(e.jdevice.which);
-            break;
-        case SDL_CONTROLLERDEVICEADDED:
-            OpenPad(e.cdevice.which);
-            break;
-        case SDL_JOYDEVICEREMOVED:
-            ClosePad(e.jdevice.which);
-            break;
-        case SDL_CONTROLLERDEVICEREMOVED:
-            ClosePad(e.cdevice.which);
-            break;
+        case SDL_JOYDEVICEADDED: OpenPad(e.jdevice.which); break;
+        case SDL_CONTROLLERDEVICEADDED: OpenPad(e.cdevice.which); break;
+        case SDL_JOYDEVICEREMOVED: ClosePad(e.jdevice.which); break;
+        case SDL_CONTROLLERDEVICEREMOVED: ClosePad(e.cdevice.which); break;
         case SDL_JOYBUTTONDOWN:
         case SDL_JOYBUTTONUP:
             if (int slot = PadDevice(e.jbutton.which); slot >= 0)
                 luna::InputSetJoystickButton(slot, e.jbutton.button, e.jbutton.state == SDL_PRESSED);
             break;
-        default:
-            break;  // axes, hats and the D-pad: RefreshPads reads their state
+        default: break;  // axes, hats and the D-pad: RefreshPads reads their state
     }
 }
 
@@ -176,10 +167,8 @@ void RefreshPads() {
         uint32_t hat = 0, mapped = 0;
         if (pad.controller) {
             // A mapping without a D-pad leaves it on the hat, where pads have it.
-            if (MapsDpad(pad.controller))
-                mapped |= DpadDirections(pad.controller);
-            else
-                hat = RawHat(pad.joystick);
+            if (MapsDpad(pad.controller)) mapped |= DpadDirections(pad.controller);
+            else hat = RawHat(pad.joystick);
             if (MapsStick(pad.controller)) mapped |= StickDirections(pad.controller);
         } else {
             x = RawAxis(pad.joystick, kRawAxisX);

@@ -305,7 +305,8 @@ void ForgetRecorded(LTEXTURE target) {
 
 long MillisecondsSinceStart() {
     return static_cast<long>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - gProcessStart).count());
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - gProcessStart)
+            .count());
 }
 
 const RenderState& State() { return gState; }
@@ -506,8 +507,8 @@ void Luna3D::SetFilterEnable(bool linear) { gState.linearFilter = linear; }
 void Luna3D::SetBlendingType(int type) {
     if (type == 1) {
         gState.blendEnable = true;
-        gState.srcBlend = 5;   // source alpha
-        gState.dstBlend = 6;   // inverted source alpha
+        gState.srcBlend = 5;  // source alpha
+        gState.dstBlend = 6;  // inverted source alpha
     } else if (type == 7) {
         gState.blendEnable = true;
         gState.srcBlend = 10;  // inverted destination colour

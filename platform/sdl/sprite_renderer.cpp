@@ -129,8 +129,12 @@ void EnsureIndices(size_t quads) {
     for (size_t q = 0; q < quads; ++q) {
         uint32_t b = static_cast<uint32_t>(q * 4);
         uint32_t* i = &data[q * 6];
-        i[0] = b; i[1] = b + 1; i[2] = b + 2;
-        i[3] = b; i[4] = b + 2; i[5] = b + 3;
+        i[0] = b;
+        i[1] = b + 1;
+        i[2] = b + 2;
+        i[3] = b;
+        i[4] = b + 2;
+        i[5] = b + 3;
     }
     glBindBuffer(GL_COPY_WRITE_BUFFER, gGl.indices);
     glBufferData(GL_COPY_WRITE_BUFFER, data.size() * sizeof(uint32_t), data.data(), GL_STATIC_DRAW);
@@ -287,7 +291,8 @@ void Render3D(LSPRITE handle, const SpriteObject& sprite, const TextureObject& t
     int variant = AlphaTested(State().zEnable && State().zWrite);
     glUseProgram(gGl.p3D[variant]);
     glUniformMatrix4fv(gGl.viewProjection[variant], 1, GL_FALSE, glm::value_ptr(vp));
-    if (State().zEnable) glEnable(GL_DEPTH_TEST); else glDisable(GL_DEPTH_TEST);
+    if (State().zEnable) glEnable(GL_DEPTH_TEST);
+    else glDisable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(State().zWrite ? GL_TRUE : GL_FALSE);
     glDisable(GL_CULL_FACE);
@@ -330,10 +335,8 @@ void RenderSprite(LSPRITE handle) {
         ApplyPendingColour(texture->fbo);
     }
     UseColour();
-    if (sprite->is3D)
-        Render3D(handle, *sprite, *texture);
-    else
-        Render2D(handle, *sprite, *texture);
+    if (sprite->is3D) Render3D(handle, *sprite, *texture);
+    else Render2D(handle, *sprite, *texture);
     glBindVertexArray(0);
     NoteDraw();
 }

@@ -78,8 +78,7 @@ bool EnsureTargetStorage(TextureObject& t) {
 void UploadPixels(TextureObject& t) {
     if (!HaveGl() || !t.texture || t.pixels.empty()) return;
     glBindTexture(GL_TEXTURE_2D, t.texture);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width, t.height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
-                    t.pixels.data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width, t.height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, t.pixels.data());
 }
 
 void TexturesShutdown() {
@@ -156,8 +155,7 @@ void LunaTexture::ColorFill(LTEXTURE texture, uint32_t colour) {
         if (!HaveGl()) return;
         std::vector<uint32_t> fill(static_cast<size_t>(t->width) * t->height, colour);
         glBindTexture(GL_TEXTURE_2D, t->texture);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t->width, t->height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
-                        fill.data());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t->width, t->height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, fill.data());
         return;
     }
     std::fill(t->pixels.begin(), t->pixels.end(), colour);

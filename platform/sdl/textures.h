@@ -17,7 +17,7 @@ struct TextureObject {
     GLuint fbo = 0;    // render targets only
     GLuint depth = 0;  // render targets only
     bool renderTarget = false;
-    bool storageFailed = false;  // a render target whose framebuffer could not be made
+    bool storageFailed = false;    // a render target whose framebuffer could not be made
     std::vector<uint32_t> pixels;  // CPU copy (ARGB, top row first) of created textures only
 };
 TextureObject* GetTexture(LTEXTURE handle);  // null for a dead or unknown handle

@@ -31,12 +31,9 @@ std::string NoDisplayReason() {
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     std::string reason = "no display: ";
-    if ((!display || !*display) && (!wayland || !*wayland))
-        reason += "DISPLAY is not set";
-    else if (display && *display)
-        reason += std::string("cannot open the display \"") + display + "\"";
-    else
-        reason += std::string("cannot open the Wayland display \"") + wayland + "\"";
+    if ((!display || !*display) && (!wayland || !*wayland)) reason += "DISPLAY is not set";
+    else if (display && *display) reason += std::string("cannot open the display \"") + display + "\"";
+    else reason += std::string("cannot open the Wayland display \"") + wayland + "\"";
     return reason + " (SDL_VIDEODRIVER=offscreen runs the game unseen)";
 }
 

@@ -10,7 +10,8 @@ uint32_t VirtualKey(SDL_Keycode key) {
     if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return 0x61 + (key - SDLK_KP_1);
     switch (key) {
         case SDLK_ESCAPE: return 0x1B;
-        case SDLK_RETURN: case SDLK_KP_ENTER: return 0x0D;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return 0x0D;
         case SDLK_SPACE: return 0x20;
         case SDLK_TAB: return 0x09;
         case SDLK_BACKSPACE: return 0x08;
@@ -25,9 +26,12 @@ uint32_t VirtualKey(SDL_Keycode key) {
         case SDLK_INSERT: return 0x2D;
         case SDLK_DELETE: return 0x2E;
         case SDLK_KP_0: return 0x60;
-        case SDLK_LSHIFT: case SDLK_RSHIFT: return 0x10;
-        case SDLK_LCTRL: case SDLK_RCTRL: return 0x11;
-        case SDLK_LALT: case SDLK_RALT: return 0x12;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT: return 0x10;
+        case SDLK_LCTRL:
+        case SDLK_RCTRL: return 0x11;
+        case SDLK_LALT:
+        case SDLK_RALT: return 0x12;
         case SDLK_PAUSE: return 0x13;
         default: return 0;
     }

@@ -105,12 +105,9 @@ bool TakeProperty(Atom& type, unsigned long& bytes) {
     bool present = type != None;
     bytes = items + after;  // zero only for an empty property
     if (present && type != r.incr && bytes > 0) {
-        if (format != kBitsPerByte)
-            r.notText = true;
-        else if (type == XA_STRING)
-            r.incoming.AddLatin1(data, items);
-        else
-            r.incoming.AddUtf8(data, items);
+        if (format != kBitsPerByte) r.notText = true;
+        else if (type == XA_STRING) r.incoming.AddLatin1(data, items);
+        else r.incoming.AddUtf8(data, items);
     }
     if (data) XFree(data);
     if (present) XDeleteProperty(r.display, r.window, r.property);
@@ -123,10 +120,8 @@ void OnReply(const XSelectionEvent& e) {
     if (r.transfer != Transfer::AwaitingReply || e.selection != r.clipboard || e.target != r.target) return;
     if (r.requestTime != CurrentTime && e.time != r.requestTime) return;  // a late answer to a dropped request
     if (e.property == None) {  // refused: UTF-8 is asked for first, then ISO 8859-1
-        if (r.target == r.utf8)
-            Convert(XA_STRING);
-        else
-            Finish(false);
+        if (r.target == r.utf8) Convert(XA_STRING);
+        else Finish(false);
         return;
     }
     if (e.property != r.property) return;

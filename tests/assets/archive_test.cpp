@@ -47,14 +47,16 @@ TEST(Archive, HoldsExactlyTheFilesOfTheDataTree) {
 }
 
 TEST(Generator, SecondRunGivesIdenticalBytes) {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("gw_assets_rerun_" + std::to_string(::getpid()));
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("gw_assets_rerun_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     std::string command = std::string("\"") + GW_BINARY_DIR + "/gw_assetgen\" \"" + dir.string() + "\"";
     ASSERT_EQ(std::system(command.c_str()), 0);
     std::vector<std::string> files = ListFiles(dir / "data");
     EXPECT_EQ(files, ListFiles(DataDir()));
-    for (const std::string& path : files) EXPECT_EQ(ReadBytes(dir / "data" / path), ReadBytes(DataDir() / path)) << path;
+    for (const std::string& path : files)
+        EXPECT_EQ(ReadBytes(dir / "data" / path), ReadBytes(DataDir() / path)) << path;
     for (const char* file : {"data.bin", "contact_sheet.png"})
         EXPECT_EQ(ReadBytes(dir / file), ReadBytes(std::filesystem::path(GW_BINARY_DIR) / file)) << file;
     std::filesystem::remove_all(dir);

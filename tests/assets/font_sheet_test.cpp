@@ -37,9 +37,7 @@ TEST(FontSheet, EverySelectedGlyphIsDrawnAndUnique) {
     }
 }
 
-TEST(FontSheet, SpaceGlyphIsEmpty) {
-    EXPECT_FALSE(HasVisible(LoadTexture("hsfont.bmp"), GlyphCell(79)));
-}
+TEST(FontSheet, SpaceGlyphIsEmpty) { EXPECT_FALSE(HasVisible(LoadTexture("hsfont.bmp"), GlyphCell(79))); }
 
 TEST(FontSheet, SmallAndTallDigitsAreDrawnAndDistinct) {
     luna::Image image = LoadTexture("hsfont.bmp");
@@ -58,14 +56,12 @@ TEST(FontSheet, SmallAndTallDigitsAreDrawnAndDistinct) {
     }
 }
 
-TEST(FontSheet, FadeTexelIsOpaqueWhite) {
-    EXPECT_EQ(Texel(LoadTexture("hsfont.bmp"), 1, 1), 0xFFFFFFFFu);
-}
+TEST(FontSheet, FadeTexelIsOpaqueWhite) { EXPECT_EQ(Texel(LoadTexture("hsfont.bmp"), 1, 1), 0xFFFFFFFFu); }
 
 TEST(FontSheet, SingularLabelIsThePluralWithoutItsLastLetter) {
     luna::Image image = LoadTexture("hsfont.bmp");
     EXPECT_TRUE(HasVisible(image, {100, 24, 4, 8}));  // the plural's last letter
-    EXPECT_FALSE(HasVisible(image, {99, 24, 1, 8}));   // the singular ends on a gap, no letter cut
+    EXPECT_FALSE(HasVisible(image, {99, 24, 1, 8}));  // the singular ends on a gap, no letter cut
 }
 
 }  // namespace

@@ -42,8 +42,9 @@ TEST(Models, BothModelsLoadWithColouredMaterials) {
     for (const ModelCase& c : cases) {
         SCOPED_TRACE(c.file);
         Assimp::Importer importer;
-        const aiScene* scene = importer.ReadFile((DataDir() / c.file).string(),
-                                                 aiProcess_Triangulate | aiProcess_GenNormals | aiProcess_PreTransformVertices);
+        const aiScene* scene =
+            importer.ReadFile((DataDir() / c.file).string(),
+                              aiProcess_Triangulate | aiProcess_GenNormals | aiProcess_PreTransformVertices);
         ASSERT_NE(scene, nullptr) << importer.GetErrorString();
         ASSERT_GT(scene->mNumMeshes, 0u);
         EXPECT_GE(scene->mNumMaterials, c.minMaterials);

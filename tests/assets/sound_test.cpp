@@ -34,11 +34,12 @@ protected:
     static const int16_t* Samples(const Mix_Chunk* chunk) { return reinterpret_cast<const int16_t*>(chunk->abuf); }
 };
 
-const char* const kEffects[] = {
-    "cursor_select", "cursor_decide", "cursor_cancel", "pi",           "po",           "chain1",       "chain2",
-    "chain3",        "chain4",        "chain5",        "chain6",       "chain7",       "charactor_move", "shotblock1",
-    "shotblock2",    "causedamage1",  "causedamage2",  "breakthrough", "explode1",     "shotbullet",   "groundblock",
-    "eraseblock",    "dropblock1",    "dropblock2",    "chargesol",    "counterbalance"};
+const char* const kEffects[] = {"cursor_select", "cursor_decide", "cursor_cancel",  "pi",         "po",
+                                "chain1",        "chain2",        "chain3",         "chain4",     "chain5",
+                                "chain6",        "chain7",        "charactor_move", "shotblock1", "shotblock2",
+                                "causedamage1",  "causedamage2",  "breakthrough",   "explode1",   "shotbullet",
+                                "groundblock",   "eraseblock",    "dropblock1",     "dropblock2", "chargesol",
+                                "counterbalance"};
 
 TEST_F(Mixer, EveryEffectDecodesShortAndAudible) {
     for (const char* name : kEffects) {
@@ -48,7 +49,8 @@ TEST_F(Mixer, EveryEffectDecodesShortAndAudible) {
         EXPECT_GE(Seconds(chunk), 0.02);
         EXPECT_LE(Seconds(chunk), 2.0);
         int peak = 0;
-        for (Uint32 i = 0; i < chunk->alen / 2; ++i) peak = std::max(peak, std::abs(static_cast<int>(Samples(chunk)[i])));
+        for (Uint32 i = 0; i < chunk->alen / 2; ++i)
+            peak = std::max(peak, std::abs(static_cast<int>(Samples(chunk)[i])));
         EXPECT_GT(peak, 3000);
         Mix_FreeChunk(chunk);
     }

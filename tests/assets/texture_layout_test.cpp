@@ -16,9 +16,9 @@ struct SizeCase {
 };
 
 TEST(TextureSizes, EveryTextureDecodesAtItsSize) {
-    const SizeCase cases[] = {{"block.bmp", 256, 256},      {"bullet.bmp", 128, 128},    {"effect.tga", 512, 512},
-                              {"hsfont.bmp", 128, 64},      {"charachip.bmp", 512, 512}, {"charastand.bmp", 512, 512},
-                              {"explode.tga", 256, 320},    {"cloud.tga", 512, 512},     {"font00.tga", 256, 256}};
+    const SizeCase cases[] = {{"block.bmp", 256, 256},   {"bullet.bmp", 128, 128},    {"effect.tga", 512, 512},
+                              {"hsfont.bmp", 128, 64},   {"charachip.bmp", 512, 512}, {"charastand.bmp", 512, 512},
+                              {"explode.tga", 256, 320}, {"cloud.tga", 512, 512},     {"font00.tga", 256, 256}};
     for (const SizeCase& c : cases) {
         SCOPED_TRACE(c.file);
         luna::Image image = LoadTexture(c.file);
@@ -146,7 +146,8 @@ TEST(BlockSheet, EveryCrystalCellIsFilledAndUnique) {
         for (int row = 0; row < 3; ++row)
             for (int i = 0; i < 16; ++i) {
                 Rect r{16 * i, 64 * band + 16 * row, 16, 16};
-                SCOPED_TRACE("band " + std::to_string(band) + " row " + std::to_string(row) + " cell " + std::to_string(i));
+                SCOPED_TRACE("band " + std::to_string(band) + " row " + std::to_string(row) + " cell " +
+                             std::to_string(i));
                 EXPECT_TRUE(HasVisible(image, r));
                 EXPECT_TRUE(seen.insert(Cell(image, r)).second);
             }
@@ -181,7 +182,8 @@ TEST(BlockSheet, AimTexelCarriesTheCrystalColour) {
         SCOPED_TRACE(c.name);
         uint32_t t = Texel(image, 4, 64 * c.colour - 60);
         EXPECT_EQ(t >> 24, 0xFFu);
-        int channel[3] = {static_cast<int>((t >> 16) & 0xFF), static_cast<int>((t >> 8) & 0xFF), static_cast<int>(t & 0xFF)};
+        int channel[3] = {static_cast<int>((t >> 16) & 0xFF), static_cast<int>((t >> 8) & 0xFF),
+                          static_cast<int>(t & 0xFF)};
         bool strong[3] = {c.red, c.green, c.blue};
         for (int k = 0; k < 3; ++k) {
             if (strong[k]) EXPECT_GE(channel[k], 180) << k;

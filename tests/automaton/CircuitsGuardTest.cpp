@@ -97,7 +97,10 @@ INSTANTIATE_TEST_SUITE_P(
         DodgeCase{"column 11 at 23, top-right only", With({{11, 23}}), 0, 0, {1, 2, 0, 2}, {10}},
         DodgeCase{"height 22 is safe", With({{0, 22}, {6, 22}, {11, 22}}), 0, 0, {1, 2, 1, 2}, {}},
         DodgeCase{"everything topped out: the excited moves come back",
-                  std::vector<int32_t>(12, 30), 3, 3, {1, 2, 0, 0},
+                  std::vector<int32_t>(12, 30),
+                  3,
+                  3,
+                  {1, 2, 0, 0},
                   {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21}}));
 
 TEST_F(GuardCircuits, TaraFavoursLowColumnsWithGroundMoves) {
@@ -185,15 +188,12 @@ TEST_P(BulletLinesTest, ComparesTheBestExcitedAttackWithTwoNLines) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Attacks, BulletLinesTest,
-                         ::testing::Values(BulletLinesCase{true, 0, 200, 0, true},
-                                           BulletLinesCase{true, 1, 200, 1440, true},
-                                           BulletLinesCase{true, 1, 200, 1439, false},
-                                           BulletLinesCase{true, 2, 300, 3840, true},
-                                           BulletLinesCase{false, 0, 200, 0, true},
-                                           BulletLinesCase{false, 0, 200, 1, false},
-                                           BulletLinesCase{false, 1, 200, 1440, true},
-                                           BulletLinesCase{false, 1, 200, 1441, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Attacks, BulletLinesTest,
+    ::testing::Values(BulletLinesCase{true, 0, 200, 0, true}, BulletLinesCase{true, 1, 200, 1440, true},
+                      BulletLinesCase{true, 1, 200, 1439, false}, BulletLinesCase{true, 2, 300, 3840, true},
+                      BulletLinesCase{false, 0, 200, 0, true}, BulletLinesCase{false, 0, 200, 1, false},
+                      BulletLinesCase{false, 1, 200, 1440, true}, BulletLinesCase{false, 1, 200, 1441, false}));
 
 TEST_F(GuardCircuits, ExcitedOverNeutralizeFiveNeedsHeightOrBullets) {
     Player& p = P();
@@ -201,7 +201,8 @@ TEST_F(GuardCircuits, ExcitedOverNeutralizeFiveNeedsHeightOrBullets) {
         int32_t neutralize, maxHeight, bullets;
         bool adds;
     };
-    for (const Case c : {Case{5, 17, 0, true}, Case{5, 16, 97, true}, Case{5, 16, 96, false}, Case{4, 20, 200, false}}) {
+    for (const Case c :
+         {Case{5, 17, 0, true}, Case{5, 16, 97, true}, Case{5, 16, 96, false}, Case{4, 20, 200, false}}) {
         ClearScores();
         ForbidSome();
         p.announcedNeutralize = c.neutralize;

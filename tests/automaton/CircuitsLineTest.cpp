@@ -45,9 +45,7 @@ TEST_F(LineCircuits, MostUpSameColourFollowsTheGroundCandidatesFlag) {
 }
 
 TEST_F(LineCircuits, ManySameColourThisLineNormalisesToTheLargestCount) {
-    SetField({"R..........R",
-              "R..G.......R",
-              "R..G......YR"});
+    SetField({"R..........R", "R..G.......R", "R..G......YR"});
     Player& p = P();
     p.candidateAllowed[24] = 0;
     p.CircuitGlsManySameColorThisLine(4);
@@ -107,8 +105,7 @@ TEST_F(LineCircuits, ShotLowLineRewardsTheLowerColumnOfTheLine) {
 }
 
 TEST_F(LineCircuits, SideSameColourCountsNeighboursOfTheLeftCrystal) {
-    SetField({"..R.......GR",
-              "RRG.......RG"});
+    SetField({"..R.......GR", "RRG.......RG"});
     Player& p = P();
     // Column 1 lands in row 1: (0, 1) empty, (2, 1) R: n(R, 1) = 1.
     // Column 10 lands in row 2, beside (9, 2) only: nothing there.
@@ -132,9 +129,9 @@ TEST_F(LineCircuits, SideSameColourOfColumnTenIgnoresColumnEleven) {
 TEST_F(LineCircuits, GrowthChainRewardsTheBestPotentialChain) {
     Player& p = P();
     p.CircuitGlsGrowthChain(3);
-    EXPECT_EQ(Scores(), Expect({{0, 3}, {1, 3}, {2, 3}, {3, 3}, {4, 3}, {5, 3}, {6, 3}, {7, 3}, {8, 3}, {9, 3}, {10, 3},
-                                {11, 3}, {12, 3}, {13, 3}, {14, 3}, {15, 3}, {16, 3}, {17, 3}, {18, 3}, {19, 3}, {20, 3},
-                                {21, 3}}))
+    EXPECT_EQ(Scores(), Expect({{0, 3},  {1, 3},  {2, 3},  {3, 3},  {4, 3},  {5, 3},  {6, 3},  {7, 3},
+                                {8, 3},  {9, 3},  {10, 3}, {11, 3}, {12, 3}, {13, 3}, {14, 3}, {15, 3},
+                                {16, 3}, {17, 3}, {18, 3}, {19, 3}, {20, 3}, {21, 3}}))
         << "no ignition found anything: every ground candidate";
     ClearScores();
     p.groundPotentials[4] = ChainScore{3, 100};

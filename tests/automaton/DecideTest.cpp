@@ -153,9 +153,8 @@ TEST_P(DropperTest, GroundShotsWhenTheAnnouncedStrengthFitsTheHeight) {
 
 INSTANTIATE_TEST_SUITE_P(Heights, DropperTest,
                          ::testing::Values(DropperCase{7, 4, false}, DropperCase{7, 5, true}, DropperCase{7, 16, true},
-                                           DropperCase{7, 17, false}, DropperCase{8, 8, true},
-                                           DropperCase{8, 9, false}, DropperCase{15, 5, true},
-                                           DropperCase{16, 5, false}));
+                                           DropperCase{7, 17, false}, DropperCase{8, 8, true}, DropperCase{8, 9, false},
+                                           DropperCase{15, 5, true}, DropperCase{16, 5, false}));
 
 TEST_F(Decide, FoolSetsSixtyFramesPerPoint) {
     SetValues({{6, 4}});

@@ -11,19 +11,40 @@ using Presets = AutomatonTest;
 std::map<int, int32_t> ExpectedPreset(int level, int round) {
     const int32_t later = 7 - round;
     switch (level) {
-    case LEVEL_DISCONNECT:
-        return {{0, later / 3 + 7}, {5, 9}, {6, 9}, {18, 2}, {19, 9}};
-    case LEVEL_NARROW:
-        return {{0, later / 2 + 5}, {6, later / 2 + 5}, {12, 9}, {26, 4}, {27, 4}, {28, 4}, {29, 4}, {30, 4},
-                {40, 3},           {41, 3}};
-    case LEVEL_BROAD:
-        return {{0, 8 - round}, {1, 1},  {20, 4}, {21, 5}, {24, 9}, {26, 4}, {27, 4}, {28, 4}, {29, 4},
-                {30, 4},        {31, 4}, {34, 4}, {44, 9}, {45, 9}, {47, 9}, {48, 9}};
-    case LEVEL_FRAWLESS:
-        return {{0, later / 2 + 1}, {1, 1},  {11, 5}, {12, 9}, {13, 5}, {14, 9}, {24, 9}, {29, 2}, {30, 2},
-                {32, 6},            {34, 2}, {38, 8}, {44, 9}, {45, 9}, {47, 6}, {48, 9}, {50, 9}};
-    default:
-        return {};
+        case LEVEL_DISCONNECT: return {{0, later / 3 + 7}, {5, 9}, {6, 9}, {18, 2}, {19, 9}};
+        case LEVEL_NARROW:
+            return {{0, later / 2 + 5},
+                    {6, later / 2 + 5},
+                    {12, 9},
+                    {26, 4},
+                    {27, 4},
+                    {28, 4},
+                    {29, 4},
+                    {30, 4},
+                    {40, 3},
+                    {41, 3}};
+        case LEVEL_BROAD:
+            return {{0, 8 - round}, {1, 1},  {20, 4}, {21, 5}, {24, 9}, {26, 4}, {27, 4}, {28, 4},
+                    {29, 4},        {30, 4}, {31, 4}, {34, 4}, {44, 9}, {45, 9}, {47, 9}, {48, 9}};
+        case LEVEL_FRAWLESS:
+            return {{0, later / 2 + 1},
+                    {1, 1},
+                    {11, 5},
+                    {12, 9},
+                    {13, 5},
+                    {14, 9},
+                    {24, 9},
+                    {29, 2},
+                    {30, 2},
+                    {32, 6},
+                    {34, 2},
+                    {38, 8},
+                    {44, 9},
+                    {45, 9},
+                    {47, 6},
+                    {48, 9},
+                    {50, 9}};
+        default: return {};
     }
 }
 

@@ -61,7 +61,8 @@ TEST_F(ScratchFieldTest, IgnitionsSettleAsOnTheFieldCellGrids) {
                 SettleScratch(p, scratch, true, c, r);
                 scratch.Store(p.fields[2]);
                 const int32_t actual[5] = {p.simScore, p.simChain, p.simColours, p.simGroup, p.simErased};
-                for (int i = 0; i < 5; ++i) ASSERT_EQ(actual[i], expected[i]) << "field " << field << " at " << c << "," << r;
+                for (int i = 0; i < 5; ++i)
+                    ASSERT_EQ(actual[i], expected[i]) << "field " << field << " at " << c << "," << r;
                 ExpectSameGrid(2, 3);
                 ++tried;
             }
@@ -75,7 +76,8 @@ TEST_F(ScratchFieldTest, PlacedPiecesSettleAsOnTheFieldCellGrids) {
     Player& p = P();
     for (int field = 0; field < 30; ++field) {
         RandomSettledField(random, 2 + field);
-        SetPiece(1 + field % 4, 1 + (field / 4) % 4, field % 3 ? 0 : 1 + field % 4, field % 2 ? 1 + (field / 4) % 4 : 0);
+        SetPiece(1 + field % 4, 1 + (field / 4) % 4, field % 3 ? 0 : 1 + field % 4,
+                 field % 2 ? 1 + (field / 4) % 4 : 0);
         // Every excited placement on grid 2 by the field rules; grid 3 keeps
         // the last one.
         ChainScore expected[22];

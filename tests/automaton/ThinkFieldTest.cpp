@@ -39,9 +39,7 @@ TEST_F(ThinkField, CopyFieldCopiesCellStateButNotPositions) {
 }
 
 TEST_F(ThinkField, MeasureColumnsCountsHeightsTopsAndColours) {
-    SetField({"G...........",
-              "RR.........Y",
-              "RB.........Y"});
+    SetField({"G...........", "RR.........Y", "RB.........Y"});
     Player& p = P();
     EXPECT_EQ(p.columnHeights[0], 3);
     EXPECT_EQ(p.columnHeights[1], 2);
@@ -60,11 +58,7 @@ TEST_F(ThinkField, MeasureColumnsCountsHeightsTopsAndColours) {
 
 TEST_F(ThinkField, SettleStepRunsTheChainsOfTheFieldInPlay) {
     // A red pair fell excited onto red: it erases, and the green above falls.
-    SetField({"G...",
-              "R*..",
-              "R*..",
-              "R...",
-              "B..."});
+    SetField({"G...", "R*..", "R*..", "R...", "B..."});
     EXPECT_EQ(GridToStrings(P(), 1), (Rows{"G", "B"}));
     EXPECT_EQ(P().columnHeights[0], 2);
     EXPECT_EQ(P().simChain, 1);

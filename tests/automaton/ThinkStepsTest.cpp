@@ -12,11 +12,7 @@ protected:
 
     // Column 0 holds Y, R, Y upward beside a single Y: igniting the R drops
     // the top Y onto the Y pair, a chain of two.
-    static void SetTwoChainField() {
-        SetField({"Y...........",
-                  "R...........",
-                  "YY.........."});
-    }
+    static void SetTwoChainField() { SetField({"Y...........", "R...........", "YY.........."}); }
 };
 
 TEST_F(ThinkSteps, LoneCrystalIgnitesAsAOneCrystalWave) {

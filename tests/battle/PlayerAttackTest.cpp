@@ -200,8 +200,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DropCase{"ThirtyTwoColours", 30, 2, 0, 2, {0, 1, 2, 3, 4, 5}, true, 0, 0, 0, 2, 170},
                       DropCase{"TwoHundredSealed", 200, 6, 0, 8, {}, false, 2, 104, 3, 4, 104},
                       DropCase{"ThreeHundredOneColour", 300, 1, 0, 24, {}, true, 0, 12, 1, 1, 100},
-                      DropCase{"PartialRowWraps", 10, 3, 7, 0, {0, 1, 2, 3, 4, 7, 8, 9, 10, 11}, true, 0, 0, 0, 3,
-                               190}),
+                      DropCase{
+                          "PartialRowWraps", 10, 3, 7, 0, {0, 1, 2, 3, 4, 7, 8, 9, 10, 11}, true, 0, 0, 0, 3, 190}),
     [](const ::testing::TestParamInfo<DropCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(AttackTest, GarbageWaitsForTheDelayAQuietTurnAndDropsOncePerPiece) {

@@ -12,7 +12,7 @@ protected:
         StartPlay();
         p = &Side(0);
         // The tables a side has before a character is installed.
-        const int32_t chains[24] = {1, 4, 8, 16, 24, 32, 40, 48, 56, 64, 72, 80,
+        const int32_t chains[24] = {1,  4,  8,   16,  24,  32,  40,  48,  56,  64,  72,  80,
                                     88, 96, 104, 112, 120, 128, 136, 144, 152, 160, 168, 176};
         const int32_t colours[4] = {0, 3, 6, 12};
         const int32_t connects[16] = {0, 0, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
@@ -55,14 +55,12 @@ TEST_F(ChainTest, TwoWavesScoreFortyAndFourHundredTwentyAndChargeEightBullets) {
 }
 
 TEST_F(ChainTest, FallingCrystalsCarryTheChainOnUntilATurnEndRaisesStella) {
-    SetGrid(*p, 0, {".BBG",
-                    "R*RRRGGG"});
+    SetGrid(*p, 0, {".BBG", "R*RRRGGG"});
     p->state = PS_FALLING;
     ASSERT_EQ(StepUntil(*p, PS_ERASING), 6);  // landing, then the check five frames later
     EXPECT_EQ(p->chain, 1);
     EXPECT_EQ(StepUntil(*p, PS_FALLING), 41);  // 4 / 4 + 40
-    EXPECT_EQ(GridToStrings(*p, 0), Rows({".B*B*G*",
-                                          "....GGG"}));
+    EXPECT_EQ(GridToStrings(*p, 0), Rows({".B*B*G*", "....GGG"}));
     ASSERT_NE(StepUntil(*p, PS_ERASING), -1);
     EXPECT_EQ(p->chain, 2);
     EXPECT_EQ(p->spirit, 460);

@@ -97,16 +97,17 @@ TEST_P(ShotInput, TakesTheFirstRuleThatApplies) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Buttons, ShotInput,
-    ::testing::Values(ShotCase{"Ground", {BTN_A}, PS_FALLING, false, false},
-                      ShotCase{"Excited", {BTN_C}, PS_FALLING, false, true},
-                      ShotCase{"SwapOnly", {BTN_B}, PS_AIMING, true, false},
-                      ShotCase{"SwapGround", {BTN_A, BTN_B}, PS_FALLING, true, false},
-                      ShotCase{"SwapExcited", {BTN_B, BTN_C}, PS_FALLING, true, true},
-                      ShotCase{"AllThree", {BTN_A, BTN_B, BTN_C}, PS_FALLING, true, false},
-                      ShotCase{"GroundOverExcited", {BTN_A, BTN_C}, PS_FALLING, false, false}),
-    [](const ::testing::TestParamInfo<ShotCase>& testCase) { return std::string(testCase.param.name); });
+INSTANTIATE_TEST_SUITE_P(Buttons, ShotInput,
+                         ::testing::Values(ShotCase{"Ground", {BTN_A}, PS_FALLING, false, false},
+                                           ShotCase{"Excited", {BTN_C}, PS_FALLING, false, true},
+                                           ShotCase{"SwapOnly", {BTN_B}, PS_AIMING, true, false},
+                                           ShotCase{"SwapGround", {BTN_A, BTN_B}, PS_FALLING, true, false},
+                                           ShotCase{"SwapExcited", {BTN_B, BTN_C}, PS_FALLING, true, true},
+                                           ShotCase{"AllThree", {BTN_A, BTN_B, BTN_C}, PS_FALLING, true, false},
+                                           ShotCase{"GroundOverExcited", {BTN_A, BTN_C}, PS_FALLING, false, false}),
+                         [](const ::testing::TestParamInfo<ShotCase>& testCase) {
+                             return std::string(testCase.param.name);
+                         });
 
 TEST_F(FieldTest, HeldSwapSwapsOnceAndAgainOnANewPress) {
     Step(*p, {BTN_B});
@@ -138,14 +139,9 @@ TEST_F(FieldTest, LoneExcitedCrystalTurnsPlain) {
 }
 
 TEST_F(FieldTest, ExcitementSpreadsOverTheGroupButNotThroughASeal) {
-    SetGrid(*p, 0, {"R",
-                    "RG",
-                    "R*R1RR"});
+    SetGrid(*p, 0, {"R", "RG", "R*R1RR"});
     p->UpdateLinks(0);
-    EXPECT_EQ(GridToStrings(*p, 0), Rows({"R*",
-                                          "R*G",
-                                          "R*R1RR"}))
-        << GridText(*p, 0);
+    EXPECT_EQ(GridToStrings(*p, 0), Rows({"R*", "R*G", "R*R1RR"})) << GridText(*p, 0);
     // Links join same-colour unsealed neighbours only.
     EXPECT_EQ(p->fields[0][0][0].links, LINK_UP);
     EXPECT_EQ(p->fields[0][0][1].links, LINK_UP | LINK_DOWN);
@@ -155,11 +151,9 @@ TEST_F(FieldTest, ExcitementSpreadsOverTheGroupButNotThroughASeal) {
 }
 
 TEST_F(FieldTest, SealsCountDownPerPieceAndFreedCrystalsJoinAtOnce) {
-    SetGrid(*p, 0, {"R3",
-                    "R1R"});
+    SetGrid(*p, 0, {"R3", "R1R"});
     p->NextPiece();
-    EXPECT_EQ(GridToStrings(*p, 0), Rows({"R2",
-                                          "RR"}));
+    EXPECT_EQ(GridToStrings(*p, 0), Rows({"R2", "RR"}));
     EXPECT_EQ(p->fields[0][0][0].links, LINK_RIGHT);
     EXPECT_EQ(p->fields[0][0][1].links, 0u);
     p->NextPiece();
@@ -169,21 +163,13 @@ TEST_F(FieldTest, SealsCountDownPerPieceAndFreedCrystalsJoinAtOnce) {
 }
 
 TEST_F(FieldTest, FloatingCrystalsBecomeExcitedUnlessSealed) {
-    SetGrid(*p, 0, {"R",
-                    "G2B",
-                    "..Y",
-                    "YB"});
+    SetGrid(*p, 0, {"R", "G2B", "..Y", "YB"});
     p->ExciteFloating(0);
-    EXPECT_EQ(GridToStrings(*p, 0), Rows({"R*",
-                                          "G2B*",
-                                          "..Y*",
-                                          "YB"}));
+    EXPECT_EQ(GridToStrings(*p, 0), Rows({"R*", "G2B*", "..Y*", "YB"}));
     p->state = PS_FALLING;
     p->FallStep();
     EXPECT_EQ(p->state, PS_FALLING);
-    EXPECT_EQ(GridToStrings(*p, 0), Rows({"R*",
-                                          "G2B*",
-                                          "YBY*"}));
+    EXPECT_EQ(GridToStrings(*p, 0), Rows({"R*", "G2B*", "YBY*"}));
 }
 
 TEST_F(FieldTest, TopRowAndColumnFill) {

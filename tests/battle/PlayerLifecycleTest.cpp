@@ -23,15 +23,13 @@ TEST_P(SetStateGuard, RefusesPlayStatesAfterTheRoundIsDecided) {
     EXPECT_EQ(p.state, c.accepted ? c.to : c.from);
 }
 
-INSTANTIATE_TEST_SUITE_P(Transitions, SetStateGuard,
-                         ::testing::Values(GuardCase{PS_WON, PS_ERASING, false}, GuardCase{PS_WON, PS_AIMING, false},
-                                           GuardCase{PS_OUT, PS_FALLING, false},
-                                           GuardCase{PS_LOSE_BANNER, PS_LANDED, false},
-                                           GuardCase{PS_WIN_BANNER, PS_RESET, true},
-                                           GuardCase{PS_OUT, PS_TURN_END, true}, GuardCase{PS_WON, PS_OUT, true},
-                                           GuardCase{PS_RESET, PS_ERASING, true},
-                                           GuardCase{PS_TURN_END, PS_FALLING, true},
-                                           GuardCase{PS_LANDED, PS_WON, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Transitions, SetStateGuard,
+    ::testing::Values(GuardCase{PS_WON, PS_ERASING, false}, GuardCase{PS_WON, PS_AIMING, false},
+                      GuardCase{PS_OUT, PS_FALLING, false}, GuardCase{PS_LOSE_BANNER, PS_LANDED, false},
+                      GuardCase{PS_WIN_BANNER, PS_RESET, true}, GuardCase{PS_OUT, PS_TURN_END, true},
+                      GuardCase{PS_WON, PS_OUT, true}, GuardCase{PS_RESET, PS_ERASING, true},
+                      GuardCase{PS_TURN_END, PS_FALLING, true}, GuardCase{PS_LANDED, PS_WON, true}));
 
 TEST_F(BattleTest, RefusedEraseWaitAfterAKillBreakthroughInTheSameWave) {
     Player& p = Side(0);
@@ -175,9 +173,9 @@ TEST_F(BattleTest, InitGivesDefaultTablesThatACharacterReplaces) {
 }
 
 TEST_F(BattleTest, SetCharactorInstallsItsRowAndKeepsTheRest) {
-    const char* names[16] = {"DEAD LIAR", "FOSSIL MAIDEN", "MINOGAME", "THE UNNAMED 771", "AOXOLA",   "DENLI",
-                             "MAHILO",    "YOXOLA",        "MILLION LIVES", "NINE LIVES", "AL4TH", "NIL",
-                             "NYPHN",     "GOPHN",         "S_M_O_G",  "HYM-AWALY"};
+    const char* names[16] = {"DEAD LIAR", "FOSSIL MAIDEN", "MINOGAME",      "THE UNNAMED 771", "AOXOLA", "DENLI",
+                             "MAHILO",    "YOXOLA",        "MILLION LIVES", "NINE LIVES",      "AL4TH",  "NIL",
+                             "NYPHN",     "GOPHN",         "S_M_O_G",       "HYM-AWALY"};
     Player& p = Side(1);
     SetGrid(p, 0, {"RG"});
     p.pieceCounter = 9;

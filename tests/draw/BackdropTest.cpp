@@ -38,7 +38,8 @@ TEST_F(BackdropTest, CopiesDriftOneSpacingPerLoop) {
     const struct {
         int frame;
         float z0;
-    } cases[] = {{0, -400}, {1600, -400}, {-1, -399.875f}, {8, -401}, {800, -500}, {1599, -599.875f}, {3201, -400.125f}};
+    } cases[] = {{0, -400},   {1600, -400},      {-1, -399.875f},  {8, -401},
+                 {800, -500}, {1599, -599.875f}, {3201, -400.125f}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.frame);
         g_Main.backdropFrame = c.frame;
@@ -57,11 +58,12 @@ TEST_F(BackdropTest, RendersIntoTheTargetThenQueuesOneFullScreenQuad) {
     const auto events = EventsOf([] { g_Main.DrawBackground(); });
     std::vector<LunaRenderEvent::Kind> kinds;
     for (const auto& e : events) {
-        if (e.kind != LunaRenderEvent::ModelTranslation && e.kind != LunaRenderEvent::ModelRender) kinds.push_back(e.kind);
+        if (e.kind != LunaRenderEvent::ModelTranslation && e.kind != LunaRenderEvent::ModelRender)
+            kinds.push_back(e.kind);
     }
     const std::vector<LunaRenderEvent::Kind> expected = {
-        LunaRenderEvent::SetTarget, LunaRenderEvent::Clear, LunaRenderEvent::BeginScene, LunaRenderEvent::Render,
-        LunaRenderEvent::Clear, LunaRenderEvent::EndScene, LunaRenderEvent::ResetTarget};
+        LunaRenderEvent::SetTarget, LunaRenderEvent::Clear,    LunaRenderEvent::BeginScene, LunaRenderEvent::Render,
+        LunaRenderEvent::Clear,     LunaRenderEvent::EndScene, LunaRenderEvent::ResetTarget};
     EXPECT_EQ(kinds, expected);
     EXPECT_EQ(events.front().handle, GameResources::renderTarget2);
     const auto clears = OfKind(events, LunaRenderEvent::Clear);

@@ -15,8 +15,8 @@ TEST_F(EffectTest, LifetimesInUpdates) {
     const struct {
         int templateIndex;
         int updates;
-    } cases[] = {{TPL_RING, 9},        {TPL_CHARGE_PIECE, 17}, {TPL_CHAIN_NUM, 61},    {TPL_NEUTRALIZE_NUM, 61},
-                 {TPL_INGOT, 151},     {TPL_SPIRIT_BANNER, 246}, {TPL_KILL_BANNER, 246}, {TPL_EXPLODE, 36}};
+    } cases[] = {{TPL_RING, 9},    {TPL_CHARGE_PIECE, 17},   {TPL_CHAIN_NUM, 61},    {TPL_NEUTRALIZE_NUM, 61},
+                 {TPL_INGOT, 151}, {TPL_SPIRIT_BANNER, 246}, {TPL_KILL_BANNER, 246}, {TPL_EXPLODE, 36}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.templateIndex);
         ObjectRecord r = Make(c.templateIndex);
@@ -30,7 +30,7 @@ TEST_F(EffectTest, BreakthroughBannerZoomsInHoldsAndZoomsOut) {
     const struct {
         int age;
         float w, h;
-    } cases[] = {{0, 576, 4},   {1, 288, 5},   {2, 192, 8},   {3, 144, 16},  {4, 144, 16},
+    } cases[] = {{0, 576, 4},    {1, 288, 5},    {2, 192, 8},   {3, 144, 16},  {4, 144, 16},
                  {240, 144, 16}, {241, 144, 16}, {242, 192, 8}, {243, 288, 5}, {244, 576, 4}};
     ObjectRecord r = Make(TPL_KILL_BANNER);
     for (const auto& c : cases) {
@@ -99,7 +99,8 @@ TEST_F(EffectTest, ExplosionSequenceCounts) {
         EXPECT_EQ(singles, 31);
         EXPECT_EQ(ring, 242);
         EXPECT_EQ(burst, 24);
-        for (int k = 0; k < 24; ++k) EXPECT_EQ(burstAngles.count(static_cast<int32_t>(15LL * k * 65536 / 360)), 1u) << k;
+        for (int k = 0; k < 24; ++k)
+            EXPECT_EQ(burstAngles.count(static_cast<int32_t>(15LL * k * 65536 / 360)), 1u) << k;
         const int side = x < 320 ? 0 : 1;
         EXPECT_EQ(Plays(side, 18), 31);
         EXPECT_EQ(Plays(1 - side, 18), 0);
@@ -139,9 +140,7 @@ protected:
 };
 
 TEST_F(CrystalBulletTest, WaitsShowingItsExcitedCellThenLaunches) {
-    const struct {
-        int kind, launchAge;
-    } cases[] = {{0, 0}, {0, 7}, {1, 0}, {1, 12}};
+    const struct { int kind, launchAge; } cases[] = {{0, 0}, {0, 7}, {1, 0}, {1, 12}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.kind) + " " + std::to_string(c.launchAge));
         Rest();
@@ -209,7 +208,8 @@ TEST_F(CrystalBulletTest, EndsOnItsTargetOrAfter120FramesLeavingARing) {
         int age;
         float targetX;
         int side, sound;
-    } cases[] = {{0, true, 50, 500, 1, 24}, {1, true, 3, 100, 0, 25}, {0, false, 121, 320, 0, 24}, {1, false, 121, 321, 1, 25}};
+    } cases[] = {
+        {0, true, 50, 500, 1, 24}, {1, true, 3, 100, 0, 25}, {0, false, 121, 320, 0, 24}, {1, false, 121, 321, 1, 25}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.kind) + " " + std::to_string(c.age));
         Rest();
@@ -390,7 +390,8 @@ TEST_F(EffectTest, ExplosionFramesByAge) {
     const struct {
         int age, frame;
         bool picture;
-    } cases[] = {{0, 0, true}, {5, 5, true}, {11, 11, true}, {12, 12, true}, {15, 13, true}, {16, 13, false}, {35, 19, false}};
+    } cases[] = {{0, 0, true},   {5, 5, true},    {11, 11, true}, {12, 12, true},
+                 {15, 13, true}, {16, 13, false}, {35, 19, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.age);
         g_Game.resources.BeginBatches();

@@ -21,9 +21,9 @@ TEST(FieldCellDraw, SourceByContentLinksExcitementAndSeal) {
         int seal;
         float sx, sy;
     } cases[] = {
-        {1, 0, false, 0, 0, 0},       {2, 5, false, 0, 80, 64},    {3, 15, true, 0, 240, 144},
-        {4, 0, false, 1, 0, 224},     {1, 3, false, 15, 224, 32},  {2, 0, false, 16, 240, 96},
-        {2, 9, false, 20, 240, 96},   {2, 4, true, 3, 32, 96},     {4, 8, true, 0, 128, 208},
+        {1, 0, false, 0, 0, 0},     {2, 5, false, 0, 80, 64},   {3, 15, true, 0, 240, 144},
+        {4, 0, false, 1, 0, 224},   {1, 3, false, 15, 224, 32}, {2, 0, false, 16, 240, 96},
+        {2, 9, false, 20, 240, 96}, {2, 4, true, 3, 32, 96},    {4, 8, true, 0, 128, 208},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.content) + " " + std::to_string(c.links) + " " + std::to_string(c.seal));
@@ -220,14 +220,10 @@ TEST_F(FieldDrawTest, ChipAndBannerByState) {
         const char* banner;
         float bannerX, bannerY;
     } cases[] = {
-        {PS_AIMING, 0, 1, 0xFFFFFFFF, "", 0, 0},
-        {PS_OUT, 0, 1, 0xFF000000, "", 0, 0},
-        {PS_WIN_BANNER, 0, 1, 0xFFFFFFFF, "WIN", 80, 208},
-        {PS_WIN_BANNER, 90, 1, 0xFFFFFFFF, "WIN", 80, 144},
-        {PS_LOSE_BANNER, 0, 0, 0, "LOSE", 94, 368},
-        {PS_LOSE_BANNER, 15, 0, 0, "LOSE", 86.5f, 368},
-        {PS_LOSE_BANNER, 60, 0, 0, "LOSE", 64, 368},
-        {PS_LOSE_BANNER, 135, 0, 0, "LOSE", 86.5f, 368},
+        {PS_AIMING, 0, 1, 0xFFFFFFFF, "", 0, 0},           {PS_OUT, 0, 1, 0xFF000000, "", 0, 0},
+        {PS_WIN_BANNER, 0, 1, 0xFFFFFFFF, "WIN", 80, 208}, {PS_WIN_BANNER, 90, 1, 0xFFFFFFFF, "WIN", 80, 144},
+        {PS_LOSE_BANNER, 0, 0, 0, "LOSE", 94, 368},        {PS_LOSE_BANNER, 15, 0, 0, "LOSE", 86.5f, 368},
+        {PS_LOSE_BANNER, 60, 0, 0, "LOSE", 64, 368},       {PS_LOSE_BANNER, 135, 0, 0, "LOSE", 86.5f, 368},
     };
     for (const auto& s : cases) {
         SCOPED_TRACE(std::to_string(s.state) + " " + std::to_string(s.frame));

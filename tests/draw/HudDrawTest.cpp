@@ -120,7 +120,7 @@ TEST_F(HudTest, WinIconsStandInColumnsOfTenWithTheRoundedCountAbove) {
         int small;
         const char* number;  // "" when no large icon
         float numberRight;
-    } cases[] = {{0, 0, "", 0}, {7, 7, "", 0}, {20, 0, "20", 8}, {25, 5, "20", 8},
+    } cases[] = {{0, 0, "", 0},       {7, 7, "", 0},       {20, 0, "20", 8},    {25, 5, "20", 8},
                  {139, 19, "120", 4}, {1000, 0, "999", 4}, {1234, 14, "999", 4}};
     for (int side = 0; side < 2; ++side) {
         const float x = 8.0f + 608 * side;
@@ -357,7 +357,8 @@ TEST_F(SideDisplayTest, AnnouncedAttackShowsSinglesRowsAndNeutralize) {
         std::string singles, rows;
         for (const LunaQuad& q : text) {
             if (q.dst.y == y + 16 && q.dst.x < x + 64) singles.insert(singles.begin(), drawtest::CharOf(q));
-            if (q.dst.y == y + 16 && q.dst.x >= x + 64 && q.dst.x < x + 144) rows.insert(rows.begin(), drawtest::CharOf(q));
+            if (q.dst.y == y + 16 && q.dst.x >= x + 64 && q.dst.x < x + 144)
+                rows.insert(rows.begin(), drawtest::CharOf(q));
         }
         EXPECT_EQ(singles, c.singles);
         EXPECT_EQ(rows, c.rows);
@@ -401,7 +402,8 @@ protected:
     // The block quads of the box at (0, 0), as (x, y, h, source y).
     static std::vector<std::vector<float>> Cells() {
         std::vector<std::vector<float>> out;
-        for (const LunaQuad& q : drawtest::Queued(GameResources::blockBatch)) out.push_back({q.dst.x, q.dst.y, q.dst.h, q.src.y});
+        for (const LunaQuad& q : drawtest::Queued(GameResources::blockBatch))
+            out.push_back({q.dst.x, q.dst.y, q.dst.h, q.src.y});
         return out;
     }
 };
@@ -413,8 +415,8 @@ TEST_F(NextBoxTest, ShowsTwoPiecesInPlay) {
     p.DrawNext(0, 0);
     EXPECT_EQ(Count(Effect1(), {0, 0, 64, 112}, {0, 0, 15, 15}), 1);
     // Piece 5 (colour 2) at 32, piece 6 (colour 3) at 80 and 64.
-    const std::vector<std::vector<float>> expected = {
-        {16, 32, 16, 64}, {32, 32, 16, 64}, {16, 80, 16, 128}, {32, 80, 16, 128}, {16, 64, 16, 128}, {32, 64, 16, 128}};
+    const std::vector<std::vector<float>> expected = {{16, 32, 16, 64},  {32, 32, 16, 64},  {16, 80, 16, 128},
+                                                      {32, 80, 16, 128}, {16, 64, 16, 128}, {32, 64, 16, 128}};
     EXPECT_EQ(Cells(), expected);
 }
 
@@ -425,12 +427,12 @@ TEST_F(NextBoxTest, PiecesSlideUpAndAreClippedToTheBox) {
     p.DrawNext(0, 0);
     // Piece 5's bottom cells (v = -4) lose their top 4 rows; piece 6 at 44;
     // piece 7 (v = 92) shows in full.
-    const std::vector<std::vector<float>> expected = {
-        {16, 0, 12, 68}, {32, 0, 12, 68}, {16, 44, 16, 128}, {32, 44, 16, 128}, {16, 92, 16, 192}, {32, 92, 16, 192}};
+    const std::vector<std::vector<float>> expected = {{16, 0, 12, 68},   {32, 0, 12, 68},   {16, 44, 16, 128},
+                                                      {32, 44, 16, 128}, {16, 92, 16, 192}, {32, 92, 16, 192}};
     EXPECT_EQ(Cells(), expected);
 
     ClearBatches();
-    p.waitCounter = 15;  // slid up by 12: piece 7 at 116 is left out
+    p.waitCounter = 15;     // slid up by 12: piece 7 at 116 is left out
     p.shapePattern[7] = 1;  // its top-left cell (v = 100) loses its bottom 4 rows
     p.DrawNext(0, 0);
     const auto cells = Cells();

@@ -52,9 +52,8 @@ bool SameRect(const RECTF& a, const RECTF& b) {
 }
 
 int Count(const Quads& quads, const RECTF& dst, const RECTF& src) {
-    return static_cast<int>(std::count_if(quads.begin(), quads.end(), [&](const LunaQuad& q) {
-        return SameRect(q.dst, dst) && SameRect(q.src, src);
-    }));
+    return static_cast<int>(std::count_if(
+        quads.begin(), quads.end(), [&](const LunaQuad& q) { return SameRect(q.dst, dst) && SameRect(q.src, src); }));
 }
 
 Quads Queued(LSPRITE batch) { return LunaHeadless::Queued(batch); }

@@ -20,8 +20,9 @@ protected:
     void SetUp() override {
         LunaHeadless::Reset();
         previous_ = fs::current_path();
-        dir_ = fs::temp_directory_path() / ("gw_slots_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                            "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = fs::temp_directory_path() /
+               ("gw_slots_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_ / "circuitdata");
         fs::current_path(dir_);
@@ -77,8 +78,11 @@ TEST_F(CircuitSlotFiles, BadFilesLoadAsNotValidAndKeepTheSlot) {
     badValue[4 + 4 * 20] = 10;
     std::vector<uint8_t> negative = SlotBytes(2, 3);
     negative[4 + 4 * 5 + 3] = 0xFF;
-    Case cases[] = {{"short", shortFile}, {"value 10", badValue}, {"negative", negative},
-                    {"character 16", SlotBytes(16, 1)}, {"empty", {}}};
+    Case cases[] = {{"short", shortFile},
+                    {"value 10", badValue},
+                    {"negative", negative},
+                    {"character 16", SlotBytes(16, 1)},
+                    {"empty", {}}};
     for (const Case& c : cases) {
         WriteFile("circuitdata/circuit05.dat", c.bytes);
         CircuitSlot slot;

@@ -205,5 +205,4 @@ TEST_F(GhostScene, BackLeavesForTheTitleAfterTwentyNineFrames) {
     EXPECT_EQ(g_Game.currentScene, &g_Title);
 }
 
-
 }  // namespace

@@ -23,7 +23,8 @@ Script_ClipboardGhost& Editor() { return g_ClipboardGhost; }
 enum Entry { SETTING = 0, COPY = 3, SAVE = 4, PASTE = 5, LOAD = 6, PLAY = 7 };
 
 bool ToEntry(int entry) {
-    return TapUntil(0, BTN_DOWN, [&] { return Editor().menuCursor == entry; }, 9);
+    return TapUntil(
+        0, BTN_DOWN, [&] { return Editor().menuCursor == entry; }, 9);
 }
 
 // On the TEMPLATE page: A on the row (1 RESET, 2..5 the templates), then
@@ -32,11 +33,15 @@ void ApplyTemplate(int row) {
     ASSERT_TRUE(ToEntry(SETTING));
     Tap(0, BTN_A);
     ASSERT_EQ(Editor().screen, 1);
-    ASSERT_TRUE(TapUntil(0, BTN_UP, [] { return Editor().row == 0; }, 10));
-    ASSERT_TRUE(TapUntil(0, BTN_LEFT, [] { return Editor().page == 6; }, 7));
-    ASSERT_TRUE(TapUntil(0, BTN_DOWN, [&] { return Editor().row == row; }, 6));
+    ASSERT_TRUE(TapUntil(
+        0, BTN_UP, [] { return Editor().row == 0; }, 10));
+    ASSERT_TRUE(TapUntil(
+        0, BTN_LEFT, [] { return Editor().page == 6; }, 7));
+    ASSERT_TRUE(TapUntil(
+        0, BTN_DOWN, [&] { return Editor().row == row; }, 6));
     Tap(0, BTN_A);
-    ASSERT_TRUE(TapUntil(0, BTN_UP, [] { return Editor().row == 0; }, 6));
+    ASSERT_TRUE(TapUntil(
+        0, BTN_UP, [] { return Editor().row == 0; }, 6));
     Tap(0, BTN_A);
     ASSERT_EQ(Editor().screen, 0);
 }

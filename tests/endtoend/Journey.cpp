@@ -44,25 +44,35 @@ bool ReachScene(const Script& scene, int maxFrames) {
 
 bool ChooseMainEntry(int entry, int player) {
     if (!Settled(g_Title) || g_Title.screen != TITLE_MAIN) return false;
-    if (!TapUntil(player, BTN_DOWN, [&] { return g_Title.mainCursor == entry; }, 6)) return false;
+    if (!TapUntil(
+            player, BTN_DOWN, [&] { return g_Title.mainCursor == entry; }, 6))
+        return false;
     Tap(player, BTN_A);
     return true;
 }
 
 bool StartVersus(int kind, int level, int player) {
     if (!ChooseMainEntry(MENU_VERSUS, player) || g_Title.screen != TITLE_VERSUS) return false;
-    if (!TapUntil(player, BTN_DOWN, [&] { return g_Title.versusCursor == kind; }, 3)) return false;
-    if (!TapUntil(player, BTN_RIGHT, [&] { return g_Title.automatonLevel == level; }, 4)) return false;
+    if (!TapUntil(
+            player, BTN_DOWN, [&] { return g_Title.versusCursor == kind; }, 3))
+        return false;
+    if (!TapUntil(
+            player, BTN_RIGHT, [&] { return g_Title.automatonLevel == level; }, 4))
+        return false;
     Tap(player, BTN_A);
     return ReachScene(g_Main, 120);
 }
 
 bool PlayFromReady(int player) {
-    if (!TapUntil(player, BTN_A, [] { return g_Main.phase != PHASE_READY; }, 10)) return false;
+    if (!TapUntil(
+            player, BTN_A, [] { return g_Main.phase != PHASE_READY; }, 10))
+        return false;
     return RunToPlay();
 }
 
-bool RunToPlay() { return RunUntil([] { return g_Main.phase == PHASE_PLAY; }, 300); }
+bool RunToPlay() {
+    return RunUntil([] { return g_Main.phase == PHASE_PLAY; }, 300);
+}
 
 bool TopOut(int side) {
     Player& p = g_Main.players[side];

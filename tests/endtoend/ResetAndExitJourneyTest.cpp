@@ -53,7 +53,8 @@ const Place kPlaces[] = {
     {"GhostBattle",
      [] {
          return ChooseMainEntry(MENU_CLIPBOARD_GHOST) && ReachScene(g_ClipboardGhost) &&
-                TapUntil(0, BTN_UP, [] { return g_ClipboardGhost.menuCursor == 7; }, 3) &&
+                TapUntil(
+                    0, BTN_UP, [] { return g_ClipboardGhost.menuCursor == 7; }, 3) &&
                 (Tap(0, BTN_A), ReachScene(g_Main)) && PlayFromReady(0);
      }},
 };
@@ -77,7 +78,9 @@ TEST_P(SoftReset, F4OpensTheTitleAtOnceWithEveryObjectGone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScene, SoftReset, testing::ValuesIn(kPlaces),
-                         [](const testing::TestParamInfo<Place>& testCase) { return std::string(testCase.param.name); });
+                         [](const testing::TestParamInfo<Place>& testCase) {
+                             return std::string(testCase.param.name);
+                         });
 
 class Exit : public testing::TestWithParam<Place> {};
 
@@ -92,6 +95,8 @@ TEST_P(Exit, EscEndsTheProgramWithoutWritingTheSettings) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, Exit, testing::Values(kPlaces[0], kPlaces[2], kPlaces[3], kPlaces[9]),
-                         [](const testing::TestParamInfo<Place>& testCase) { return std::string(testCase.param.name); });
+                         [](const testing::TestParamInfo<Place>& testCase) {
+                             return std::string(testCase.param.name);
+                         });
 
 }  // namespace

@@ -16,7 +16,8 @@ namespace {
 using namespace journey;
 
 bool ToSoloEntry(int entry) {
-    return TapUntil(0, BTN_DOWN, [&] { return g_Solely.cursor == entry; }, 6);
+    return TapUntil(
+        0, BTN_DOWN, [&] { return g_Solely.cursor == entry; }, 6);
 }
 
 TEST(SoloJourney, EveryChallengeAndTheChoiceReturnToTheSoloMenu) {

@@ -44,8 +44,8 @@ const FileCase kCases[] = {
     {"Truncated", std::string(10, '\x01'), std::string(100, '\x01')},
     {"Garbage", Garbage(44, 1), Garbage(212, 2)},
     {"OutOfRange", Ints({7, 9, -1, 100, 3, 0, 1, 2, 3, 150, -20}),
-     Ints({16, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5,
-           5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5})},
+     Ints({16, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5,
+           5,  5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5})},
     {"Empty", "", ""},
 };
 
@@ -71,7 +71,8 @@ TEST_P(CorruptSaveFiles, GameStartsPlaysAndShowsTheSlotEmpty) {
 
     // LOAD FROM FILE, slot 0: nothing is loaded, the list stays open.
     ASSERT_TRUE(faults::OpenCircuitEditor());
-    ASSERT_TRUE(faults::TapUntil(DIK_UP, [&] { return editor.menuCursor == 6; }, 8));
+    ASSERT_TRUE(faults::TapUntil(
+        DIK_UP, [&] { return editor.menuCursor == 6; }, 8));
     harness::Tap(DIK_Z);
     ASSERT_EQ(editor.screen, 2);
     harness::Tap(DIK_Z);
@@ -88,6 +89,8 @@ TEST_P(CorruptSaveFiles, GameStartsPlaysAndShowsTheSlotEmpty) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Damaged, CorruptSaveFiles, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<FileCase>& testCase) { return std::string(testCase.param.name); });
+                         [](const testing::TestParamInfo<FileCase>& testCase) {
+                             return std::string(testCase.param.name);
+                         });
 
 }  // namespace

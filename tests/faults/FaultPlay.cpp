@@ -12,12 +12,19 @@
 namespace faults {
 
 bool StartComputerBattle() {
-    if (!TapUntil(DIK_DOWN, [] { return g_Title.mainCursor == MENU_VERSUS; }, 6)) return false;
-    if (!TapUntil(DIK_Z, [] { return g_Title.screen == TITLE_VERSUS; }, 2)) return false;
-    if (!TapUntil(DIK_DOWN, [] { return g_Title.versusCursor == 2; }, 3)) return false;
+    if (!TapUntil(
+            DIK_DOWN, [] { return g_Title.mainCursor == MENU_VERSUS; }, 6))
+        return false;
+    if (!TapUntil(
+            DIK_Z, [] { return g_Title.screen == TITLE_VERSUS; }, 2))
+        return false;
+    if (!TapUntil(
+            DIK_DOWN, [] { return g_Title.versusCursor == 2; }, 3))
+        return false;
     harness::Tap(DIK_Z);
     if (!RunUntil([] { return g_Game.currentScene == &g_Main; }, 120)) return false;
-    return TapUntil(DIK_Z, [] { return g_Main.phase != PHASE_READY; }, 30);
+    return TapUntil(
+        DIK_Z, [] { return g_Main.phase != PHASE_READY; }, 30);
 }
 
 int PlayBattle(int frames) {
@@ -29,15 +36,19 @@ int PlayBattle(int frames) {
 }
 
 bool OpenOptions() {
-    if (!TapUntil(DIK_DOWN, [] { return g_Title.mainCursor == MENU_OPTION; }, 6)) return false;
-    return TapUntil(DIK_Z, [] { return g_Title.screen == TITLE_OPTION; }, 2);
+    if (!TapUntil(
+            DIK_DOWN, [] { return g_Title.mainCursor == MENU_OPTION; }, 6))
+        return false;
+    return TapUntil(
+        DIK_Z, [] { return g_Title.screen == TITLE_OPTION; }, 2);
 }
 
 bool OpenCircuitEditor() {
-    if (!TapUntil(DIK_DOWN, [] { return g_Title.mainCursor == MENU_CLIPBOARD_GHOST; }, 6)) return false;
+    if (!TapUntil(
+            DIK_DOWN, [] { return g_Title.mainCursor == MENU_CLIPBOARD_GHOST; }, 6))
+        return false;
     harness::Tap(DIK_Z);
-    return RunUntil([] { return g_Game.currentScene == &g_ClipboardGhost && g_ClipboardGhost.leaveCounter == 0; },
-                    120);
+    return RunUntil([] { return g_Game.currentScene == &g_ClipboardGhost && g_ClipboardGhost.leaveCounter == 0; }, 120);
 }
 
 int LogLinesWith(const std::string& text) {

@@ -55,19 +55,13 @@ bool NeedsNonRoot(Block block) { return block == Block::ReadOnlyFile || block ==
 void BlockFile(const fs::path& directory, const std::string& name, Block block, const std::string& oldBytes) {
     const fs::path file = directory / name;
     switch (block) {
-        case Block::TargetIsDirectory:
-            fs::create_directory(file);
-            break;
-        case Block::DirectoryMissing:
-            fs::remove_all(directory);
-            break;
+        case Block::TargetIsDirectory: fs::create_directory(file); break;
+        case Block::DirectoryMissing: fs::remove_all(directory); break;
         case Block::ReadOnlyFile:
             std::ofstream(file, std::ios::binary) << oldBytes;
             fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
             break;
-        case Block::ReadOnlyDirectory:
-            fs::permissions(directory, fs::perms::owner_read | fs::perms::owner_exec);
-            break;
+        case Block::ReadOnlyDirectory: fs::permissions(directory, fs::perms::owner_read | fs::perms::owner_exec); break;
     }
 }
 
@@ -108,7 +102,8 @@ TEST_P(SettingsSaveFault, OptionScreenShowsTheBoxKeepsTheSettingsAndPlayGoesOn) 
     EXPECT_EQ(BoxesWith(kSettingsError), 1);
 
     // Row 2: the effect volume, then B leaves and saves again.
-    ASSERT_TRUE(faults::TapUntil(DIK_DOWN, [] { return g_Title.optionRow == 2; }, 4));
+    ASSERT_TRUE(faults::TapUntil(
+        DIK_DOWN, [] { return g_Title.optionRow == 2; }, 4));
     harness::Tap(DIK_LEFT);
     harness::Tap(DIK_X);
     EXPECT_EQ(g_Title.screen, TITLE_MAIN);
@@ -134,7 +129,9 @@ TEST_P(SettingsSaveFault, OptionScreenShowsTheBoxKeepsTheSettingsAndPlayGoesOn) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Blocked, SettingsSaveFault, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<SaveCase>& testCase) { return std::string(testCase.param.name); });
+                         [](const testing::TestParamInfo<SaveCase>& testCase) {
+                             return std::string(testCase.param.name);
+                         });
 
 class CircuitSaveFault : public testing::TestWithParam<SaveCase> {
 protected:
@@ -161,7 +158,8 @@ TEST_P(CircuitSaveFault, SaveListShowsTheBoxKeepsTheValuesAndPlayGoesOn) {
     ASSERT_EQ(editor.values[0].v[0], 1);
 
     // SAVE TO FILE, slot 0.
-    ASSERT_TRUE(faults::TapUntil(DIK_DOWN, [&] { return editor.menuCursor == 4; }, 8));
+    ASSERT_TRUE(faults::TapUntil(
+        DIK_DOWN, [&] { return editor.menuCursor == 4; }, 8));
     harness::Tap(DIK_Z);
     ASSERT_EQ(editor.screen, 3);
     ASSERT_EQ(editor.slotCursor, 0);
@@ -187,15 +185,19 @@ TEST_P(CircuitSaveFault, SaveListShowsTheBoxKeepsTheValuesAndPlayGoesOn) {
     }
 
     // PLAY: the ghost battle with the edited set.
-    ASSERT_TRUE(faults::TapUntil(DIK_UP, [&] { return editor.menuCursor == 7; }, 8));
+    ASSERT_TRUE(faults::TapUntil(
+        DIK_UP, [&] { return editor.menuCursor == 7; }, 8));
     harness::Tap(DIK_Z);
     ASSERT_TRUE(faults::RunUntil([] { return g_Game.currentScene == &g_Main; }, 60));
     EXPECT_EQ(g_Main.players[0].circuitValues.v[0], 1);
-    ASSERT_TRUE(faults::TapUntil(DIK_Z, [] { return g_Main.phase != PHASE_READY; }, 30));
+    ASSERT_TRUE(faults::TapUntil(
+        DIK_Z, [] { return g_Main.phase != PHASE_READY; }, 30));
     EXPECT_EQ(faults::PlayBattle(300), 300);
 }
 
 INSTANTIATE_TEST_SUITE_P(Blocked, CircuitSaveFault, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<SaveCase>& testCase) { return std::string(testCase.param.name); });
+                         [](const testing::TestParamInfo<SaveCase>& testCase) {
+                             return std::string(testCase.param.name);
+                         });
 
 }  // namespace

@@ -35,15 +35,14 @@ TEST_P(ScrollOut, RemovedOnlyWhenTheCentreIsAFullSizeBeyondTheEdge) {
     EXPECT_FLOAT_EQ(s.x, r.x);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Edges, ScrollOut,
-    ::testing::Values(EdgeCase{"left_exactly_at_limit", -16.0f, 100, 16, 0, 0, false},
-                      EdgeCase{"left_beyond", -16.5f, 100, 16, 0, 0, true},
-                      EdgeCase{"right_wide_at_704", 703.0f, 100, 64, 1.0f, 0, false},
-                      EdgeCase{"right_wide_beyond_704", 703.5f, 100, 64, 1.0f, 0, true},
-                      EdgeCase{"bottom_beyond", 100, 496.5f, 16, 0, 0, true},
-                      EdgeCase{"moving_up_past_top", 100, -15.5f, 16, 1.0f, 49152, true}),
-    [](const auto& testCase) { return std::string(testCase.param.name); });
+INSTANTIATE_TEST_SUITE_P(Edges, ScrollOut,
+                         ::testing::Values(EdgeCase{"left_exactly_at_limit", -16.0f, 100, 16, 0, 0, false},
+                                           EdgeCase{"left_beyond", -16.5f, 100, 16, 0, 0, true},
+                                           EdgeCase{"right_wide_at_704", 703.0f, 100, 64, 1.0f, 0, false},
+                                           EdgeCase{"right_wide_beyond_704", 703.5f, 100, 64, 1.0f, 0, true},
+                                           EdgeCase{"bottom_beyond", 100, 496.5f, 16, 0, 0, true},
+                                           EdgeCase{"moving_up_past_top", 100, -15.5f, 16, 1.0f, 49152, true}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(Move, AcceleratesTurnsThenSteps) {
     ObjectRecord r;
@@ -148,16 +147,15 @@ TEST_P(TurnToward, TurnsOneStepOrSnaps) {
 }
 
 // Directions: (0, 1) is 16384; (1, 0) is 0; (-1, 0) is 32768.
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TurnToward,
-    ::testing::Values(TurnCase{"below_turns_positive", 0, 0, 100, 1000, 1000},
-                      TurnCase{"half_turn_ahead_turns_negative", 0, -100, 0, 1000, 64536},
-                      TurnCase{"behind_turns_negative", 16384, 100, 0, 1000, 15384},
-                      TurnCase{"within_a_step_snaps", 15884, 0, 100, 1000, 16384},
-                      TurnCase{"within_a_step_behind_snaps", 16884, 0, 100, 1000, 16384},
-                      TurnCase{"across_zero_snaps", 65000, 100, 0, 1000, 0},
-                      TurnCase{"across_zero_turns_positive", 60000, 100, 0, 1000, 61000}),
-    [](const auto& testCase) { return std::string(testCase.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, TurnToward,
+                         ::testing::Values(TurnCase{"below_turns_positive", 0, 0, 100, 1000, 1000},
+                                           TurnCase{"half_turn_ahead_turns_negative", 0, -100, 0, 1000, 64536},
+                                           TurnCase{"behind_turns_negative", 16384, 100, 0, 1000, 15384},
+                                           TurnCase{"within_a_step_snaps", 15884, 0, 100, 1000, 16384},
+                                           TurnCase{"within_a_step_behind_snaps", 16884, 0, 100, 1000, 16384},
+                                           TurnCase{"across_zero_snaps", 65000, 100, 0, 1000, 0},
+                                           TurnCase{"across_zero_turns_positive", 60000, 100, 0, 1000, 61000}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(TurnTowardThreshold, PositiveOnlyBelow17768Ahead) {
     // Targets 17000 and 20000 ahead of angle 0, with a long step check.

@@ -112,8 +112,7 @@ TEST_F(FadeTest, HandOverAtThirtyShowsTheOpaqueFadeInTheSwitchingFrame) {
 
 TEST_F(FadeTest, HandOverWithAFullPoolSwitchesWithoutFades) {
     CustomTemplate(30, 0);
-    while (game.CreateObject(30, 100, 100, 0, 0, 0, 0)) {
-    }
+    while (game.CreateObject(30, 100, 100, 0, 0, 0, 0)) {}
     from.onUpdate = [&] {
         game.StartFadeOut();
         game.currentScene = &to;

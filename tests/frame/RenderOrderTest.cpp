@@ -15,12 +15,15 @@ using Event = LunaRenderEvent;
 // A compact reading of the render events between BeginScene and Present.
 std::vector<std::string> Describe(const std::vector<Event>& events) {
     const std::pair<int32_t, const char*> names[] = {
-        {R::bgBatch0, "bg0"},           {R::targetBatch1, "target1"},   {R::targetBatch2, "target2"},
-        {R::cloudBillboard, "billboard"}, {R::bgBatch1, "bg1"},         {R::effectBatch1, "effect1"},
-        {R::cloudBatch, "cloud"},       {R::charachipBatch, "charachip"}, {R::explodeBatch, "explode"},
-        {R::blockBatch, "block"},       {R::bulletBatch, "bullet"},     {R::charastandBatch, "charastand"},
-        {R::effectBatch2, "effect2"},   {R::effectBatch3, "effect3"},   {R::effectBatch4, "effect4"},
-        {R::hsfontBatch, "hsfont"},     {R::textBatch, "text"},
+        {R::bgBatch0, "bg0"},         {R::targetBatch1, "target1"},
+        {R::targetBatch2, "target2"}, {R::cloudBillboard, "billboard"},
+        {R::bgBatch1, "bg1"},         {R::effectBatch1, "effect1"},
+        {R::cloudBatch, "cloud"},     {R::charachipBatch, "charachip"},
+        {R::explodeBatch, "explode"}, {R::blockBatch, "block"},
+        {R::bulletBatch, "bullet"},   {R::charastandBatch, "charastand"},
+        {R::effectBatch2, "effect2"}, {R::effectBatch3, "effect3"},
+        {R::effectBatch4, "effect4"}, {R::hsfontBatch, "hsfont"},
+        {R::textBatch, "text"},
     };
     auto name = [&](int32_t handle) -> std::string {
         for (const auto& [h, n] : names)
@@ -54,10 +57,10 @@ TEST_F(RenderOrderTest, BatchesRenderInTheFixedLayerOrder) {
     game.Frame();
     game.Frame();
     const std::vector<std::string> expected = {
-        "begin", "backbuffer", "point", "blend1", "clear3", "target rt1", "bg0", "backbuffer", "linear",
-        "target1", "clear2", "target2", "clear2", "billboard", "bg1", "point", "clear2",
-        "effect1", "cloud", "charachip", "explode", "block", "bullet", "charastand", "effect2",
-        "linear", "effect3", "point", "blend7", "effect4", "blend1", "hsfont", "text", "end", "present"};
+        "begin",   "backbuffer", "point",   "blend1", "clear3",    "target rt1", "bg0",     "backbuffer", "linear",
+        "target1", "clear2",     "target2", "clear2", "billboard", "bg1",        "point",   "clear2",     "effect1",
+        "cloud",   "charachip",  "explode", "block",  "bullet",    "charastand", "effect2", "linear",     "effect3",
+        "point",   "blend7",     "effect4", "blend1", "hsfont",    "text",       "end",     "present"};
     EXPECT_EQ(Describe(LunaHeadless::LastFrameEvents()), expected);
 }
 

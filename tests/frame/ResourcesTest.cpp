@@ -19,10 +19,14 @@ protected:
 TEST_F(ResourcesTest, EveryTextureModelAndSoundIsLoadedByName) {
     using R = GameResources;
     const std::pair<LTEXTURE, const char*> textures[] = {
-        {R::bulletTexture, "bullet.bmp"},     {R::blockTexture, "block.bmp"},
-        {R::effectTexture, "effect.tga"},     {R::hsfontTexture, "hsfont.bmp"},
-        {R::charastandTexture, "charastand.bmp"}, {R::charachipTexture, "charachip.bmp"},
-        {R::cloudTexture, "cloud.tga"},       {R::explodeTexture, "explode.tga"},
+        {R::bulletTexture, "bullet.bmp"},
+        {R::blockTexture, "block.bmp"},
+        {R::effectTexture, "effect.tga"},
+        {R::hsfontTexture, "hsfont.bmp"},
+        {R::charastandTexture, "charastand.bmp"},
+        {R::charachipTexture, "charachip.bmp"},
+        {R::cloudTexture, "cloud.tga"},
+        {R::explodeTexture, "explode.tga"},
         {R::bgTexture, "bg.tga"},
     };
     for (const auto& [texture, file] : textures) {
@@ -33,7 +37,8 @@ TEST_F(ResourcesTest, EveryTextureModelAndSoundIsLoadedByName) {
     ASSERT_NE(R::backgroundModel, INVALID_HANDLE);
     EXPECT_NE(LunaHeadless::ModelFile(R::backgroundModel).find("cloud.x"), std::string::npos);
     for (int side = 0; side < 2; ++side)
-        for (int id = 0; id < GameSound::kEffectCount; ++id) EXPECT_NE(GameSound::banks[side][id], INVALID_HANDLE) << id;
+        for (int id = 0; id < GameSound::kEffectCount; ++id)
+            EXPECT_NE(GameSound::banks[side][id], INVALID_HANDLE) << id;
     EXPECT_NE(GameSound::battleTrack, INVALID_HANDLE);
     EXPECT_NE(GameSound::menuTrack, INVALID_HANDLE);
     EXPECT_FLOAT_EQ(LunaHeadless::SoundVolume(GameSound::menuTrack), 80.0f);
@@ -70,9 +75,9 @@ TEST_F(ResourcesTest, ResetsEmptyEveryLoadedHandleAndTheSoundState) {
     R::ResetHandles();
     GameSound::Reset();
 
-    const LTEXTURE handles[] = {R::bulletTexture, R::renderTarget2, R::textTexture, R::bulletBatch, R::textBatch,
-                                R::bgBatch3,      R::cloudBillboard, R::fontSprite, R::systemFont,  R::camera,
-                                R::backgroundModel};
+    const LTEXTURE handles[] = {R::bulletTexture, R::renderTarget2, R::textTexture,    R::bulletBatch,
+                                R::textBatch,     R::bgBatch3,      R::cloudBillboard, R::fontSprite,
+                                R::systemFont,    R::camera,        R::backgroundModel};
     for (LTEXTURE handle : handles) EXPECT_EQ(handle, INVALID_HANDLE);
     EXPECT_EQ(R::backgroundModelId, 0);
     for (int side = 0; side < 2; ++side) {

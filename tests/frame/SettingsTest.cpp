@@ -87,10 +87,18 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"short", kFull.substr(0, 6), 1, {4, 1, 2, 3, 0, 1, 2, 3}, 100, 80},
         FileCase{"short_inside_volume", kFull.substr(0, 37), 1, {4, 5, 6, 7, 8, 0, 1, 2}, 30, 80},
         FileCase{"long", kFull + std::string("\x09\x09\x09\x09\x09\x09", 6), 1, {4, 5, 6, 7, 8, 0, 1, 2}, 30, 40},
-        FileCase{"buttons_out_of_range", Record(0, {9, -1, 2, 1000, 3, 3, 3, 3}, 100, 80), 0,
-                 {0, 1, 2, 3, 3, 3, 3, 3}, 100, 80},
-        FileCase{"volume_beyond_range_passes_on", Record(2, {0, 1, 2, 3, 0, 1, 2, 3}, 150, 0), 2,
-                 {0, 1, 2, 3, 0, 1, 2, 3}, 150, 0}),
+        FileCase{"buttons_out_of_range",
+                 Record(0, {9, -1, 2, 1000, 3, 3, 3, 3}, 100, 80),
+                 0,
+                 {0, 1, 2, 3, 3, 3, 3, 3},
+                 100,
+                 80},
+        FileCase{"volume_beyond_range_passes_on",
+                 Record(2, {0, 1, 2, 3, 0, 1, 2, 3}, 150, 0),
+                 2,
+                 {0, 1, 2, 3, 0, 1, 2, 3},
+                 150,
+                 0}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(SettingsTest, FileAskingForFullScreenSwitchesOnceDuringStartUp) {

@@ -39,14 +39,14 @@ TEST_P(DrawNumberDigits, RightAlignedFromTheOnesDigit) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, DrawNumberDigits,
-    ::testing::Values(NumberCase{"zero", 0, {0}}, NumberCase{"negative", -7, {}}, NumberCase{"one", 1, {1}},
-                      NumberCase{"ten", 10, {0, 1}}, NumberCase{"n1234", 1234, {4, 3, 2, 1}},
-                      // The float count rounds 999999999 up to 1e9: one leading zero more.
-                      NumberCase{"float_rounding", 999999999, {9, 9, 9, 9, 9, 9, 9, 9, 9, 0}},
-                      NumberCase{"largest", 2147483647, {7, 4, 6, 3, 8, 4, 7, 4, 1, 2}}),
-    [](const auto& testCase) { return std::string(testCase.param.name); });
+INSTANTIATE_TEST_SUITE_P(Values, DrawNumberDigits,
+                         ::testing::Values(NumberCase{"zero", 0, {0}}, NumberCase{"negative", -7, {}},
+                                           NumberCase{"one", 1, {1}}, NumberCase{"ten", 10, {0, 1}},
+                                           NumberCase{"n1234", 1234, {4, 3, 2, 1}},
+                                           // The float count rounds 999999999 up to 1e9: one leading zero more.
+                                           NumberCase{"float_rounding", 999999999, {9, 9, 9, 9, 9, 9, 9, 9, 9, 0}},
+                                           NumberCase{"largest", 2147483647, {7, 4, 6, 3, 8, 4, 7, 4, 1, 2}}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(TextTest, TallDigitsTakeEightBySixteenCellsAtThirtyTwo) {
     DrawNumber(50, 60, 37, 12, 20, 0xFF00FF00, 1);
@@ -133,16 +133,15 @@ TEST_P(CharaChip, SourceAndPlacementByKind) {
     EXPECT_EQ(q.colour, 0xFFABCDEFu);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, CharaChip,
-    ::testing::Values(ChipCase{"first", 0, 0, {0, 0, 48, 64}, {76, 168, 48, 64}},
-                      ChipCase{"k7_step3", 7, 31, {144, 448, 48, 64}, {76, 168, 48, 64}},
-                      ChipCase{"k9_anim40", 9, 40, {304, 64, 48, 64}, {76, 168, 48, 64}},
-                      ChipCase{"k11_wraps", 11, 32, {256, 192, 48, 64}, {76, 168, 48, 64}},
-                      ChipCase{"k12", 12, 99, {192, 0, 32, 32}, {84, 184, 32, 32}},
-                      ChipCase{"k13", 13, 0, {224, 0, 32, 32}, {84, 184, 32, 32}},
-                      ChipCase{"k14", 14, 0, {192, 128, 48, 48}, {76, 168, 48, 48}},
-                      ChipCase{"k15", 15, 0, {192, 176, 48, 48}, {76, 168, 48, 48}}),
-    [](const auto& testCase) { return std::string(testCase.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kinds, CharaChip,
+                         ::testing::Values(ChipCase{"first", 0, 0, {0, 0, 48, 64}, {76, 168, 48, 64}},
+                                           ChipCase{"k7_step3", 7, 31, {144, 448, 48, 64}, {76, 168, 48, 64}},
+                                           ChipCase{"k9_anim40", 9, 40, {304, 64, 48, 64}, {76, 168, 48, 64}},
+                                           ChipCase{"k11_wraps", 11, 32, {256, 192, 48, 64}, {76, 168, 48, 64}},
+                                           ChipCase{"k12", 12, 99, {192, 0, 32, 32}, {84, 184, 32, 32}},
+                                           ChipCase{"k13", 13, 0, {224, 0, 32, 32}, {84, 184, 32, 32}},
+                                           ChipCase{"k14", 14, 0, {192, 128, 48, 48}, {76, 168, 48, 48}},
+                                           ChipCase{"k15", 15, 0, {192, 176, 48, 48}, {76, 168, 48, 48}}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace

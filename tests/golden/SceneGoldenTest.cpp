@@ -35,28 +35,28 @@ TEST_P(SceneGolden, MatchesReference) {
     golden::ExpectMatchesReference(name);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Menus, SceneGolden,
-    ::testing::Values(SceneCase{"title_main", Always(scenes::TitleMain)},
-                      SceneCase{"title_versus", Always(scenes::TitleVersus)},
-                      SceneCase{"ranking", Always(scenes::Ranking)}, SceneCase{"option", Always(scenes::Option)},
-                      SceneCase{"pad_assign", Always(scenes::PadAssign)},
-                      SceneCase{"charactor_select", Always(scenes::CharactorSelect)},
-                      SceneCase{"next_play", Always(scenes::NextPlay)}, SceneCase{"ending", Always(scenes::Ending)},
-                      SceneCase{"solo_menu", Always(scenes::SoloMenu)},
-                      SceneCase{"circuit_menu", Always(scenes::CircuitMenu)},
-                      SceneCase{"circuit_setting", Always(scenes::CircuitSetting)},
-                      SceneCase{"load_list", scenes::LoadList}),
-    golden::CaseName<SceneCase>);
+INSTANTIATE_TEST_SUITE_P(Menus, SceneGolden,
+                         ::testing::Values(SceneCase{"title_main", Always(scenes::TitleMain)},
+                                           SceneCase{"title_versus", Always(scenes::TitleVersus)},
+                                           SceneCase{"ranking", Always(scenes::Ranking)},
+                                           SceneCase{"option", Always(scenes::Option)},
+                                           SceneCase{"pad_assign", Always(scenes::PadAssign)},
+                                           SceneCase{"charactor_select", Always(scenes::CharactorSelect)},
+                                           SceneCase{"next_play", Always(scenes::NextPlay)},
+                                           SceneCase{"ending", Always(scenes::Ending)},
+                                           SceneCase{"solo_menu", Always(scenes::SoloMenu)},
+                                           SceneCase{"circuit_menu", Always(scenes::CircuitMenu)},
+                                           SceneCase{"circuit_setting", Always(scenes::CircuitSetting)},
+                                           SceneCase{"load_list", scenes::LoadList}),
+                         golden::CaseName<SceneCase>);
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, SceneGolden,
-    ::testing::Values(SceneCase{"versus_result", Always(scenes::VersusResult)},
-                      SceneCase{"transmigration", Always(scenes::Transmigration)},
-                      SceneCase{"spirit_handler", Always(scenes::SpiritHandler)},
-                      SceneCase{"spirit_breakthrough", Always(scenes::SpiritBreakthrough)},
-                      SceneCase{"kill_breakthrough", Always(scenes::KillBreakthrough)},
-                      SceneCase{"sequence_clear", Always(scenes::SequenceClear)}),
-    golden::CaseName<SceneCase>);
+INSTANTIATE_TEST_SUITE_P(Modes, SceneGolden,
+                         ::testing::Values(SceneCase{"versus_result", Always(scenes::VersusResult)},
+                                           SceneCase{"transmigration", Always(scenes::Transmigration)},
+                                           SceneCase{"spirit_handler", Always(scenes::SpiritHandler)},
+                                           SceneCase{"spirit_breakthrough", Always(scenes::SpiritBreakthrough)},
+                                           SceneCase{"kill_breakthrough", Always(scenes::KillBreakthrough)},
+                                           SceneCase{"sequence_clear", Always(scenes::SequenceClear)}),
+                         golden::CaseName<SceneCase>);
 
 }  // namespace

@@ -60,7 +60,7 @@ TEST_F(SelectTest, CursorWrapsWithinItsRowAndJumpsRows) {
         int to;
     };
     const Case cases[] = {
-        {7, BTN_RIGHT, 0}, {15, BTN_RIGHT, 8}, {0, BTN_LEFT, 7}, {8, BTN_LEFT, 15},
+        {7, BTN_RIGHT, 0}, {15, BTN_RIGHT, 8}, {0, BTN_LEFT, 7},  {8, BTN_LEFT, 15},
         {3, BTN_LEFT, 2},  {3, BTN_UP, 11},    {11, BTN_DOWN, 3}, {12, BTN_RIGHT, 13},
     };
     Open(0, 0);

@@ -93,7 +93,7 @@ TEST_F(OptionTest, VolumesStepByFiveWithinTheirRangeAndApplyAtOnce) {
         bool sound;
     };
     const Case cases[] = {
-        {2, 100, BTN_LEFT, 95, true}, {2, 0, BTN_LEFT, 0, false},    {2, 100, BTN_RIGHT, 100, false},
+        {2, 100, BTN_LEFT, 95, true}, {2, 0, BTN_LEFT, 0, false},      {2, 100, BTN_RIGHT, 100, false},
         {3, 80, BTN_RIGHT, 85, true}, {3, 100, BTN_RIGHT, 100, false}, {3, 5, BTN_LEFT, 0, true},
         {2, 3, BTN_LEFT, 0, true},  // an odd value from the file does not go below 0
     };

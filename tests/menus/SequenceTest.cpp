@@ -55,8 +55,7 @@ TEST_F(SequenceTest, StartTakesThePaletteColoursAndClearsTheResults) {
     A().endingScroll = 40;
     StartAt(2);
     const UiPalette& p = g_CharactorSelect.palette;
-    EXPECT_EQ(A().backgroundColour,
-              0xFF000000u | static_cast<uint32_t>(p.red[9] << 16 | p.green[9] << 8 | p.blue[9]));
+    EXPECT_EQ(A().backgroundColour, 0xFF000000u | static_cast<uint32_t>(p.red[9] << 16 | p.green[9] << 8 | p.blue[9]));
     EXPECT_EQ(A().textColour, 0xFF000000u | static_cast<uint32_t>(p.red[10] << 16 | p.green[10] << 8 | p.blue[10]));
     EXPECT_EQ(A().resultSpirit[3], 0);
     EXPECT_EQ(A().resultTime[8], 0);

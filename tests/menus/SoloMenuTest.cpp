@@ -59,9 +59,8 @@ TEST_F(SoloTest, EachChallengeOpensItsBattleAndComesBackAfterTheResult) {
         uint8_t spiritBreakthrough, killBreakthrough;
     };
     const Case cases[] = {
-        {1, MODE_TRANSMIGRATION, 0, 0},      {2, MODE_REVIBE_TIME_LIMITED, 0, 0},
-        {3, MODE_SPIRIT_HANDLER, 0, 0},      {4, MODE_SPIRIT_BREAKTHROUGH, 1, 0},
-        {5, MODE_KILL_BREAKTHROUGH, 0, 1},
+        {1, MODE_TRANSMIGRATION, 0, 0},      {2, MODE_REVIBE_TIME_LIMITED, 0, 0}, {3, MODE_SPIRIT_HANDLER, 0, 0},
+        {4, MODE_SPIRIT_BREAKTHROUGH, 1, 0}, {5, MODE_KILL_BREAKTHROUGH, 0, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);

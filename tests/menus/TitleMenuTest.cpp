@@ -286,11 +286,10 @@ TEST_F(TitleTest, LogoBouncesAtItsBoundsAndDampsAboveATenth) {
         float wantX, wantVx;
     };
     const Case cases[] = {
-        {-94, -4, -96, 3.8f},     // bounces back with the damped speed
-        {414, 4, 416, -3.8f},     // the right bound
+        {-94, -4, -96, 3.8f},       // bounces back with the damped speed
+        {414, 4, 416, -3.8f},       // the right bound
         {100, 0.1f, 100.1f, 0.1f},  // a tenth is not damped
-        {100, -0.1f, 99.9f, -0.1f},
-        {100, 1, 101, 0.95f},
+        {100, -0.1f, 99.9f, -0.1f}, {100, 1, 101, 0.95f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.x);

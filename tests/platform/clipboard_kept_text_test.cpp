@@ -35,10 +35,8 @@ TEST_P(ClipboardKeptTextTest, KeepsTheStart) {
     ClipboardKeptText text(kCharacters);
     for (const std::string& piece : c.pieces) {
         const auto* bytes = reinterpret_cast<const unsigned char*>(piece.data());
-        if (c.latin1)
-            text.AddLatin1(bytes, piece.size());
-        else
-            text.AddUtf8(bytes, piece.size());
+        if (c.latin1) text.AddLatin1(bytes, piece.size());
+        else text.AddUtf8(bytes, piece.size());
     }
     EXPECT_EQ(text.Text(), c.kept);
 }
@@ -49,8 +47,18 @@ INSTANTIATE_TEST_SUITE_P(
         KeptCase{"ShortTextWhole", {"F9 #gravewhirl "}, false, "F9 #gravewhirl "},
         KeptCase{"LongTextCut", {Repeat("a", 40), Repeat("a", 40), Repeat("b", 1000)}, false, Repeat("a", 63)},
         KeptCase{"WideCharactersCountOnce", {Repeat("a", 61) + "日本語"}, false, Repeat("a", 61) + "日本"},
-        KeptCase{"CharacterSplitAcrossPieces", {"ab\xE6", "\x97\xA5" "cd"}, false, "ab日cd"},
-        KeptCase{"LastCharacterWhole", {Repeat("日", 62) + "\xE6\x97", "\xA5" "x"}, false, Repeat("日", 63)},
+        KeptCase{"CharacterSplitAcrossPieces",
+                 {"ab\xE6",
+                  "\x97\xA5"
+                  "cd"},
+                 false,
+                 "ab日cd"},
+        KeptCase{"LastCharacterWhole",
+                 {Repeat("日", 62) + "\xE6\x97",
+                  "\xA5"
+                  "x"},
+                 false,
+                 Repeat("日", 63)},
         KeptCase{"EndsAtZeroByte", {std::string("F9\0tail", 7), "more"}, false, "F9"},
         KeptCase{"StrayContinuationBytesBounded", {Repeat("\x80", 1000)}, false, Repeat("\x80", 4 * 63)},
         KeptCase{"Latin1Converted", {"caf\xE9"}, true, "café"},

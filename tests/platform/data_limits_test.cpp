@@ -62,14 +62,17 @@ TEST_F(DataLimits, LooseFilesPastTheLimitAreRefused) {
         SCOPED_TRACE(c.size);
         if (!Sparse(base_ / "data/texture/bg.tga", c.size)) GTEST_SKIP() << "no sparse files here";
         LunaFile::SetLoadPath("texture");
-        EXPECT_EQ(bounded::Run(kHeadroom, [&] {
-                      if (!c.loads) {
-                          return LoadRefused("bg.tga", "file refused: " + (base_ / "data/texture/bg.tga").string()) &&
-                                 Check(LunaTexture::CreateFromFile("bg.tga", 0, 0) == INVALID_HANDLE, "a texture");
-                      }
-                      std::vector<uint8_t> bytes;
-                      return Check(LunaFile::Load("bg.tga", bytes) && bytes.size() == c.size, "not loaded whole");
-                  }),
+        EXPECT_EQ(bounded::Run(
+                      kHeadroom,
+                      [&] {
+                          if (!c.loads) {
+                              return LoadRefused("bg.tga",
+                                                 "file refused: " + (base_ / "data/texture/bg.tga").string()) &&
+                                     Check(LunaTexture::CreateFromFile("bg.tga", 0, 0) == INVALID_HANDLE, "a texture");
+                          }
+                          std::vector<uint8_t> bytes;
+                          return Check(LunaFile::Load("bg.tga", bytes) && bytes.size() == c.size, "not loaded whole");
+                      }),
                   "");
     }
 }
@@ -100,13 +103,15 @@ TEST_F(DataLimits, PicturesPastTheLimitsAreRefusedBeforeTheirPixels) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(bounded::Run(kHeadroom, [&] {
-                      luna::Image image;
-                      std::string error;
-                      const bool decoded = luna::DecodeImage(c.file, image, error);
-                      if (c.decodes) return Check(decoded, error);
-                      return Check(!decoded && error.find("size") != std::string::npos, "not refused: " + error);
-                  }),
+        EXPECT_EQ(bounded::Run(kHeadroom,
+                               [&] {
+                                   luna::Image image;
+                                   std::string error;
+                                   const bool decoded = luna::DecodeImage(c.file, image, error);
+                                   if (c.decodes) return Check(decoded, error);
+                                   return Check(!decoded && error.find("size") != std::string::npos,
+                                                "not refused: " + error);
+                               }),
                   "");
     }
 }
@@ -118,13 +123,15 @@ TEST_F(DataLimits, FailedAllocationsWhileLoadingAreLoggedErrors) {
     WriteBytes(base_ / "data/texture/big.tga", RleTga(2048, 2048, 2048 * 2048 / 128));
     ASSERT_TRUE(Sparse(base_ / "data/texture/full.bmp", luna::kMaxAssetBytes));
     LunaFile::SetLoadPath("texture");
-    EXPECT_EQ(bounded::Run(kTight, [] {
-                  std::vector<uint8_t> file;
-                  if (!Check(LunaFile::Load("big.tga", file), "big.tga not loaded")) return false;
-                  luna::Image image;
-                  std::string error;
-                  return Check(!luna::DecodeImage(file, image, error) && error == "out of memory", "decoded: " + error);
-              }),
+    EXPECT_EQ(bounded::Run(kTight,
+                           [] {
+                               std::vector<uint8_t> file;
+                               if (!Check(LunaFile::Load("big.tga", file), "big.tga not loaded")) return false;
+                               luna::Image image;
+                               std::string error;
+                               return Check(!luna::DecodeImage(file, image, error) && error == "out of memory",
+                                            "decoded: " + error);
+                           }),
               "");
     EXPECT_EQ(bounded::Run(kTight, [] { return LoadRefused("full.bmp", "out of memory reading"); }), "");
 }
@@ -140,12 +147,14 @@ TEST_F(DataLimits, FontPagesAreBoundedInNumberAndTexels) {
     WriteBytes(base_ / "data/texture/huge.tga", RleTga(16384, 16384, 16384 * 16384 / 128 / 4 * 5 / 4));
     WriteBytes(base_ / "data/texture/fit.tga", RleTga(2048, 2048, 2048 * 2048 / 128));
     LunaFile::SetLoadPath("texture");
-    EXPECT_EQ(bounded::Run(kHeadroom, [] {
-                  const LFONTSPRITE font = LunaFontSprite::CreateFromFile("font.lfd", ".tga", 1, 1024, 0, 14);
-                  return Check(font != INVALID_HANDLE, "no font") &&
-                         Check(LogMentions("huge.tga (bad TGA size)"), "the huge page is not refused") &&
-                         Check(LogMentions("pages from fit.tga on left out"), "no page left out");
-              }),
+    EXPECT_EQ(bounded::Run(kHeadroom,
+                           [] {
+                               const LFONTSPRITE font =
+                                   LunaFontSprite::CreateFromFile("font.lfd", ".tga", 1, 1024, 0, 14);
+                               return Check(font != INVALID_HANDLE, "no font") &&
+                                      Check(LogMentions("huge.tga (bad TGA size)"), "the huge page is not refused") &&
+                                      Check(LogMentions("pages from fit.tga on left out"), "no page left out");
+                           }),
               "");
 }
 

@@ -22,8 +22,8 @@ TEST_F(FileLookupTest, EachPlaceIsTriedInOrder) {
         const char* expected;
     };
     const Case cases[] = {
-        {true, true, true, true, "loose"},   {false, true, true, true, "archive"},
-        {false, false, true, true, "sub"},   {false, false, false, true, "bare"},
+        {true, true, true, true, "loose"},      {false, true, true, true, "archive"},
+        {false, false, true, true, "sub"},      {false, false, false, true, "bare"},
         {false, false, false, false, "<none>"}, {true, false, false, false, "loose"},
     };
     int index = 0;

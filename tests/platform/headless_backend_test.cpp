@@ -156,7 +156,8 @@ TEST_F(HeadlessTest, EventsOfAnUnpresentedFrameStayBounded) {
 }
 
 TEST_F(HeadlessTest, TexturesLoadThroughTheFileLayer) {
-    WriteBytes(base_ / "data/texture/block.bmp", MakeBmp(Picture{3, 2, std::vector<uint32_t>(6, 0xFF00FF00)}, 24, false));
+    WriteBytes(base_ / "data/texture/block.bmp",
+               MakeBmp(Picture{3, 2, std::vector<uint32_t>(6, 0xFF00FF00)}, 24, false));
     WriteText(base_ / "data/texture/broken.tga", "garbage");
     LunaFile::SetLoadPath("texture");
     LTEXTURE block = LunaTexture::CreateFromFile("block.bmp", 0, 0xFF000000);

@@ -8,7 +8,8 @@ namespace platform_test {
 namespace {
 
 // Opaque black (the key), black at half alpha, colours, a repeated run.
-const Picture kPicture{4, 3,
+const Picture kPicture{4,
+                       3,
                        {0xFF000000, 0xFFFF0000, 0xFFFF0000, 0xFFFF0000,  //
                         0xFF00FF00, 0x80000000, 0x800000FF, 0xFFFFFFFF,  //
                         0x40123456, 0xFF000000, 0xFF000001, 0xFF000000}};

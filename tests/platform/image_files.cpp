@@ -67,7 +67,8 @@ std::vector<uint8_t> MakeTga(const Picture& picture, int depth, bool rle, bool t
     std::vector<uint32_t> pixels;
     for (int row = 0; row < picture.height; ++row) {
         int y = topOrigin ? row : picture.height - 1 - row;
-        for (int x = 0; x < picture.width; ++x) pixels.push_back(picture.argb[static_cast<size_t>(y) * picture.width + x]);
+        for (int x = 0; x < picture.width; ++x)
+            pixels.push_back(picture.argb[static_cast<size_t>(y) * picture.width + x]);
     }
     const int bytes = depth / 8;
     if (!rle) {

@@ -15,9 +15,8 @@ TEST(AngleMath, SinCosInEveryQuadrant) {
     };
     const float h = std::sqrt(0.5f);
     const Case cases[] = {
-        {0, 0, 1},          {8192, h, h},        {16384, 1, 0},       {24576, h, -h},
-        {32768, 0, -1},     {40960, -h, -h},     {49152, -1, 0},      {57344, -h, h},
-        {65536, 0, 1},      {-16384, -1, 0},     {0x10000 + 16384, 1, 0},
+        {0, 0, 1},      {8192, h, h},   {16384, 1, 0}, {24576, h, -h},  {32768, 0, -1},          {40960, -h, -h},
+        {49152, -1, 0}, {57344, -h, h}, {65536, 0, 1}, {-16384, -1, 0}, {0x10000 + 16384, 1, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.angle);
@@ -32,9 +31,8 @@ TEST(AngleMath, Atan2InEveryQuadrant) {
         int32_t angle;
     };
     const Case cases[] = {
-        {1, 0, 0},      {1, 1, 8192},     {0, 1, 16384},  {-1, 1, 24576},
-        {-1, 0, 32768}, {-1, -1, 40960},  {0, -1, 49152}, {1, -1, 57344},
-        {0, 0, 0},      {1, -1e-6f, 0},   {3, 4, 9672},
+        {1, 0, 0},      {1, 1, 8192},   {0, 1, 16384}, {-1, 1, 24576}, {-1, 0, 32768}, {-1, -1, 40960},
+        {0, -1, 49152}, {1, -1, 57344}, {0, 0, 0},     {1, -1e-6f, 0}, {3, 4, 9672},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.dx << "," << c.dy);
@@ -57,11 +55,8 @@ TEST(CircleTest, OverlapIsStrict) {
         bool overlap;
     };
     const Case cases[] = {
-        {{0, 0, 1}, {1.5f, 0, 1}, true},
-        {{0, 0, 1}, {2, 0, 1}, false},  // touching
-        {{0, 0, 1}, {3, 4, 4.1f}, true},
-        {{0, 0, 1}, {-3, -4, 3.9f}, false},
-        {{5, 5, 0}, {5, 5, 0}, false},
+        {{0, 0, 1}, {1.5f, 0, 1}, true}, {{0, 0, 1}, {2, 0, 1}, false},  // touching
+        {{0, 0, 1}, {3, 4, 4.1f}, true}, {{0, 0, 1}, {-3, -4, 3.9f}, false}, {{5, 5, 0}, {5, 5, 0}, false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(LunaCollision::CircleCircle(c.a, c.b), c.overlap);
@@ -113,8 +108,7 @@ TEST(Levels, VolumeAndPanAreClamped) {
         float in, volume, pan;
     };
     const Case cases[] = {
-        {-5, 0, -5}, {0, 0, 0}, {55.5f, 55.5f, 55.5f}, {100, 100, 100},
-        {150, 100, 100}, {-150, 0, -100}, {NAN, 0, 0},
+        {-5, 0, -5}, {0, 0, 0}, {55.5f, 55.5f, 55.5f}, {100, 100, 100}, {150, 100, 100}, {-150, 0, -100}, {NAN, 0, 0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(luna::ClampVolume(c.in), c.volume) << c.in;

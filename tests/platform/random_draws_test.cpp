@@ -20,10 +20,25 @@ struct Range {
 
 TEST(RandomDraws, MatchThePlainFormulaForEveryRangeShape) {
     const Range ranges[] = {
-        {0, 255},          {0, 1},         {0, 0},          {5, 5},          {0, 2},
-        {1, 4},            {-3, 3},        {-128, 127},     {0, 65535},      {0, 999},
-        {0, 1 << 30},      {0, INT32_MAX}, {INT32_MIN, -1}, {INT32_MIN, 0},  {INT32_MIN, INT32_MAX},
-        {-1, INT32_MAX},   {INT32_MIN, INT32_MIN + 6},      {9, 2},          {0, (1 << 24) - 1},
+        {0, 255},
+        {0, 1},
+        {0, 0},
+        {5, 5},
+        {0, 2},
+        {1, 4},
+        {-3, 3},
+        {-128, 127},
+        {0, 65535},
+        {0, 999},
+        {0, 1 << 30},
+        {0, INT32_MAX},
+        {INT32_MIN, -1},
+        {INT32_MIN, 0},
+        {INT32_MIN, INT32_MAX},
+        {-1, INT32_MAX},
+        {INT32_MIN, INT32_MIN + 6},
+        {9, 2},
+        {0, (1 << 24) - 1},
     };
     const uint32_t seeds[] = {0u, 1u, 7u, 5489u, 0xDEADBEEFu, 0xFFFFFFFFu};
     for (uint32_t seed : seeds) {

@@ -11,9 +11,9 @@
 
 namespace {
 
+using luna::SoundKind;
 using platform_test::Put16;
 using platform_test::Put32;
-using luna::SoundKind;
 
 void PutTag(std::vector<uint8_t>& b, const char* tag) { b.insert(b.end(), tag, tag + std::strlen(tag)); }
 
@@ -116,8 +116,8 @@ std::vector<Case> Cases() {
         cases.push_back({"RIFF but not WAVE", b, SoundKind::Unknown});
     }
     cases.push_back({"RIFF header only", Riff(), SoundKind::Unknown});
-    cases.push_back({"Vorbis first packet", OggPage(1, std::string("\1vorbis") + std::string(23, '\0')),
-                     SoundKind::OggVorbis});
+    cases.push_back(
+        {"Vorbis first packet", OggPage(1, std::string("\1vorbis") + std::string(23, '\0')), SoundKind::OggVorbis});
     cases.push_back({"Vorbis after two segments", OggPage(2, std::string("\1vorbis") + std::string(3, '\0')),
                      SoundKind::OggVorbis});
     cases.push_back({"Opus in Ogg", OggPage(1, "OpusHead" + std::string(11, '\0')), SoundKind::Unknown});

@@ -48,10 +48,10 @@ inline std::vector<uint8_t> ClaimingZip(const std::string& name, uint32_t claime
     const std::vector<uint8_t> body = {0x01, 0x01, 0x00, 0xFE, 0xFF, 'x'};
     const uint32_t crcOfX = 0x8CDC1683u;
     auto common = [&](std::vector<uint8_t>& out) {
-        Put16(out, 20);  // version needed
-        Put16(out, 0);   // flags
-        Put16(out, 8);   // deflated
-        Put16(out, 0);   // time
+        Put16(out, 20);    // version needed
+        Put16(out, 0);     // flags
+        Put16(out, 8);     // deflated
+        Put16(out, 0);     // time
         Put16(out, 0x21);  // date 1980-01-01
         Put32(out, crcOfX);
         Put32(out, static_cast<uint32_t>(body.size()));
@@ -68,8 +68,8 @@ inline std::vector<uint8_t> ClaimingZip(const std::string& name, uint32_t claime
     Put16(central, 20);  // version made by
     common(central);
     for (int i = 0; i < 3; ++i) Put16(central, 0);  // comment, disk, internal attributes
-    Put32(central, 0);                               // external attributes
-    Put32(central, 0);                               // local header offset
+    Put32(central, 0);                              // external attributes
+    Put32(central, 0);                              // local header offset
     central.insert(central.end(), name.begin(), name.end());
     const uint32_t centralOffset = static_cast<uint32_t>(out.size());
     out.insert(out.end(), central.begin(), central.end());

@@ -16,10 +16,10 @@ uint32_t Crc32(const std::string& data) {
 
 // The fields shared by the local and the central header, from the version needed on.
 void Common(std::vector<uint8_t>& out, const ZipEntry& entry, uint32_t crc) {
-    Put16(out, 10);  // version needed
-    Put16(out, 0);   // flags
-    Put16(out, 0);   // stored
-    Put16(out, 0);   // time
+    Put16(out, 10);    // version needed
+    Put16(out, 0);     // flags
+    Put16(out, 0);     // stored
+    Put16(out, 0);     // time
     Put16(out, 0x21);  // date 1980-01-01
     Put32(out, crc);
     Put32(out, static_cast<uint32_t>(entry.second.size()));

@@ -36,8 +36,10 @@ TEST_F(MissingAsset, LoadersReturnInvalidAndLogTheName) {
         {"x", "garbage.x", [](const char* f) { return LunaModelEx::CreateFromFile(f, 2, 0, 15, 0); }},
         {"se", "nothere.wav", [](const char* f) { return LunaSound::CreateFromFile(f, 1, 1, 0, 1); }},
         {"se", "garbage.wav", [](const char* f) { return LunaSound::CreateFromFile(f, 1, 1, 0, 1); }},
-        {"texture", "nothere.lfd", [](const char* f) { return LunaFontSprite::CreateFromFile(f, ".tga", 1, 1024, 0, 14); }},
-        {"texture", "notfont.lfd", [](const char* f) { return LunaFontSprite::CreateFromFile(f, ".tga", 1, 1024, 0, 14); }},
+        {"texture", "nothere.lfd",
+         [](const char* f) { return LunaFontSprite::CreateFromFile(f, ".tga", 1, 1024, 0, 14); }},
+        {"texture", "notfont.lfd",
+         [](const char* f) { return LunaFontSprite::CreateFromFile(f, ".tga", 1, 1024, 0, 14); }},
     };
     for (const Case& c : cases) {
         LunaFile::SetLoadPath(c.sub);

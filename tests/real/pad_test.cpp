@@ -160,9 +160,9 @@ TEST_F(Pads, KnownPadsStickHasADeadZone) {
         uint32_t directions;
     };
     const Case cases[] = {
-        {0.2f, 0.0f, 0},           {0.0f, -0.2f, 0},          {-0.2f, 0.2f, 0},
-        {0.4f, 0.0f, kRight},      {0.0f, -0.4f, kUp},        {-1.0f, 0.0f, kLeft},
-        {0.0f, 1.0f, kDown},       {0.9f, 0.3f, kRight},      {-0.7f, 0.7f, kLeft | kDown},
+        {0.2f, 0.0f, 0},      {0.0f, -0.2f, 0},     {-0.2f, 0.2f, 0},
+        {0.4f, 0.0f, kRight}, {0.0f, -0.4f, kUp},   {-1.0f, 0.0f, kLeft},
+        {0.0f, 1.0f, kDown},  {0.9f, 0.3f, kRight}, {-0.7f, 0.7f, kLeft | kDown},
         {0.0f, 0.0f, 0},
     };
     for (const Case& c : cases) {

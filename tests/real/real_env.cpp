@@ -101,7 +101,7 @@ std::vector<uint8_t> Tga32(int width, int height, const std::vector<uint32_t>& a
     Put16(b, width);
     Put16(b, height);
     b.push_back(32);
-    b.push_back(0x28);  // top-left origin, 8 alpha bits
+    b.push_back(0x28);                    // top-left origin, 8 alpha bits
     for (uint32_t p : argb) Put32(b, p);  // B, G, R, A
     return b;
 }

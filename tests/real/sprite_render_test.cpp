@@ -46,8 +46,8 @@ protected:
 
 TEST_F(SpriteRender, QuadCoversExactlyItsPixelsWithTexelAndTint) {
     realtest::BeginFrame(kBlue);
-    LunaSprite::DrawSquare(batch_, {10, 20, 40, 30}, 32767, {0, 0, 1, 1}, kWhite);        // red texel
-    LunaSprite::DrawSquare(batch_, {100, 20, 40, 30}, 32767, {1, 0, 1, 1}, 0xFF808080);   // green, half tint
+    LunaSprite::DrawSquare(batch_, {10, 20, 40, 30}, 32767, {0, 0, 1, 1}, kWhite);       // red texel
+    LunaSprite::DrawSquare(batch_, {100, 20, 40, 30}, 32767, {1, 0, 1, 1}, 0xFF808080);  // green, half tint
     Draw(batch_);
     Frame f = realtest::Present();
     ASSERT_EQ(f.width, 640);
@@ -113,7 +113,7 @@ TEST_F(SpriteRender, LaterBatchesAndLaterQuadsCoverEarlierOnes) {
         LunaSprite::ResetBuffer(batch_);
         LunaSprite::ResetBuffer(other);
         realtest::BeginFrame(kBlue);
-        LunaSprite::DrawSquare(batch_, {0, 0, 50, 50}, 32767, {0, 0, 1, 1}, kWhite);  // red
+        LunaSprite::DrawSquare(batch_, {0, 0, 50, 50}, 32767, {0, 0, 1, 1}, kWhite);   // red
         LunaSprite::DrawSquare(other, {25, 25, 50, 50}, 32767, {1, 0, 1, 1}, kWhite);  // green
         if (c.redBatchFirst) {
             Draw(batch_);

@@ -28,7 +28,8 @@ TEST_F(TamperedData, FontPagesPastTheTexelBudgetAreLeftOut) {
     for (size_t i = 0; i < luna::kMaxFontPages; ++i) list += "page budget" + std::to_string(i) + "\n";
     realtest::WriteAsset("texture", "budget.lfd", list);
     const auto page = platform_test::RleTga(1024, 1024, 1024 * 1024 / 128);
-    for (size_t i = 0; i < luna::kMaxFontPages; ++i) realtest::WriteAsset("texture", "budget" + std::to_string(i) + ".tga", page);
+    for (size_t i = 0; i < luna::kMaxFontPages; ++i)
+        realtest::WriteAsset("texture", "budget" + std::to_string(i) + ".tga", page);
     LunaFile::SetLoadPath("texture");
     const LFONTSPRITE font = LunaFontSprite::CreateFromFile("budget.lfd", ".tga", 1, 1024, 0, 14);
     EXPECT_NE(font, INVALID_HANDLE);
@@ -41,10 +42,11 @@ TEST_F(TamperedData, ModelClaimingTwoBillionVerticesIsRefusedBeforeLoading) {
     realtest::WriteAsset("x", "claim.x", platform_test::XClaimingVertices("2000000000"));
     LunaFile::SetLoadPath("x");
     // Nothing of GL is touched on the way to the refusal, so a child may do it.
-    EXPECT_EQ(bounded::Run(96u << 20, [] {
-                  return LunaModelEx::CreateFromFile("claim.x", 2, 0, 15, 0) == INVALID_HANDLE &&
-                         realtest::Logged("model unreadable: claim.x (2000000000 vertices");
-              }),
+    EXPECT_EQ(bounded::Run(96u << 20,
+                           [] {
+                               return LunaModelEx::CreateFromFile("claim.x", 2, 0, 15, 0) == INVALID_HANDLE &&
+                                      realtest::Logged("model unreadable: claim.x (2000000000 vertices");
+                           }),
               "");
 }
 

@@ -205,8 +205,8 @@ TEST_F(TargetReplay, TranslucentTargetBlendsOverTheBackBuffer) {
     DrawTarget(kHalfRed);
     ShowTarget(kWholeScreen);
     // 0x80 of red over the back buffer's colour.
-    const uint32_t blended = 0xFF000000 | (((0xFF * 0x80 + 0x10 * 0x7F) / 0xFF) << 16) |
-                             (((0x20 * 0x7F) / 0xFF) << 8) | ((0x30 * 0x7F) / 0xFF);
+    const uint32_t blended = 0xFF000000 | (((0xFF * 0x80 + 0x10 * 0x7F) / 0xFF) << 16) | (((0x20 * 0x7F) / 0xFF) << 8) |
+                             ((0x30 * 0x7F) / 0xFF);
     EXPECT_TRUE(Near(realtest::Present().At(8, 8), blended, 3));
 }
 

@@ -73,12 +73,18 @@ TEST_F(Window, EveryKeyDownReachesTheHookAsAVirtualKey) {
         uintptr_t vk;
     };
     const Case cases[] = {
-        {SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, false, 0x1B}, {SDLK_F1, SDL_SCANCODE_F1, false, 0x70},
-        {SDLK_F1, SDL_SCANCODE_F1, true, 0x70},          {SDLK_F4, SDL_SCANCODE_F4, false, 0x73},
-        {SDLK_F12, SDL_SCANCODE_F12, false, 0x7B},       {SDLK_a, SDL_SCANCODE_A, false, 'A'},
-        {SDLK_z, SDL_SCANCODE_Z, true, 'Z'},             {SDLK_7, SDL_SCANCODE_7, false, '7'},
-        {SDLK_SPACE, SDL_SCANCODE_SPACE, false, 0x20},   {SDLK_RETURN, SDL_SCANCODE_RETURN, false, 0x0D},
-        {SDLK_LEFT, SDL_SCANCODE_LEFT, false, 0x25},     {SDLK_DOWN, SDL_SCANCODE_DOWN, false, 0x28},
+        {SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, false, 0x1B},
+        {SDLK_F1, SDL_SCANCODE_F1, false, 0x70},
+        {SDLK_F1, SDL_SCANCODE_F1, true, 0x70},
+        {SDLK_F4, SDL_SCANCODE_F4, false, 0x73},
+        {SDLK_F12, SDL_SCANCODE_F12, false, 0x7B},
+        {SDLK_a, SDL_SCANCODE_A, false, 'A'},
+        {SDLK_z, SDL_SCANCODE_Z, true, 'Z'},
+        {SDLK_7, SDL_SCANCODE_7, false, '7'},
+        {SDLK_SPACE, SDL_SCANCODE_SPACE, false, 0x20},
+        {SDLK_RETURN, SDL_SCANCODE_RETURN, false, 0x0D},
+        {SDLK_LEFT, SDL_SCANCODE_LEFT, false, 0x25},
+        {SDLK_DOWN, SDL_SCANCODE_DOWN, false, 0x28},
     };
     for (const Case& c : cases) Key(SDL_KEYDOWN, c.sym, c.scancode, c.repeat);
     ASSERT_TRUE(Luna::MessageLoop());
@@ -132,7 +138,8 @@ TEST_F(Window, ExitAndQuitEndTheLoop) {
     };
     const Case cases[] = {
         {"Exit", [] { Luna::Exit(); }},
-        {"quit event", [] {
+        {"quit event",
+         [] {
              SDL_Event e{};
              e.type = SDL_QUIT;
              SDL_PushEvent(&e);

@@ -7,11 +7,11 @@ namespace {
 
 int ColourOf(char letter) {
     switch (letter) {
-    case 'R': return 1;
-    case 'G': return 2;
-    case 'B': return 3;
-    case 'Y': return 4;
-    default: return 0;
+        case 'R': return 1;
+        case 'G': return 2;
+        case 'B': return 3;
+        case 'Y': return 4;
+        default: return 0;
     }
 }
 
