@@ -1,3 +1,4 @@
+// Circuit files: a slot's file read, written whole and named.
 #include "automaton/CircuitSlot.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// Sound file sniffing: the kind from the first bytes, the decoded size bound.
 #include "sound_sniff.h"
 
 #include <cstring>

@@ -54,22 +54,22 @@ LMODEL LunaModelEx::CreateFromFile(const char* file, int, int, int, int) {
     return INVALID_HANDLE;
 }
 
-void LunaModelEx::SetShader(LMODEL model, const char* effectFile, uint32_t, int) {
-    if (auto* object = hl::Find(model)) object->effect = effectFile ? effectFile : "";
+void LunaModelEx::SetShader(LMODEL handle, const char* effectFile, uint32_t, int) {
+    if (auto* object = hl::Find(handle)) object->effect = effectFile ? effectFile : "";
 }
 
 void LunaModelEx::TransformInit(LMODEL) {}
 
-void LunaModelEx::Translation(LMODEL model, float x, float y, float z) {
-    if (hl::Find(model)) hl::Record(LunaRenderEvent::ModelTranslation, model, 0, 0, x, y, z);
+void LunaModelEx::Translation(LMODEL handle, float x, float y, float z) {
+    if (hl::Find(handle)) hl::Record(LunaRenderEvent::ModelTranslation, handle, 0, 0, x, y, z);
 }
 
 void LunaModelEx::TransformUpdate(LMODEL, float, bool, int) {}
 
-void LunaModelEx::Rendering(LMODEL model) {
-    if (hl::Find(model)) hl::Record(LunaRenderEvent::ModelRender, model);
+void LunaModelEx::Rendering(LMODEL handle) {
+    if (hl::Find(handle)) hl::Record(LunaRenderEvent::ModelRender, handle);
 }
 
-void LunaModelEx::Release(LMODEL model) {
-    if (auto* object = hl::Find(model)) *object = hl::ModelObject{};
+void LunaModelEx::Release(LMODEL handle) {
+    if (auto* object = hl::Find(handle)) *object = hl::ModelObject{};
 }

@@ -6,10 +6,10 @@
 class LunaModelEx {
 public:
     static LMODEL CreateFromFile(const char* file, int a, int b, int c, int d);
-    static void SetShader(LMODEL model, const char* effectFile, uint32_t flags, int unused);
-    static void TransformInit(LMODEL model);
-    static void Translation(LMODEL model, float x, float y, float z);
-    static void TransformUpdate(LMODEL model, float time, bool animate, int unused);
-    static void Rendering(LMODEL model);
-    static void Release(LMODEL model);
+    static void SetShader(LMODEL handle, const char* effectFile, uint32_t flags, int unused);
+    static void TransformInit(LMODEL handle);
+    static void Translation(LMODEL handle, float x, float y, float z);
+    static void TransformUpdate(LMODEL handle, float time, bool animate, int unused);
+    static void Rendering(LMODEL handle);
+    static void Release(LMODEL handle);
 };

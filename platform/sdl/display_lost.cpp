@@ -1,3 +1,4 @@
+// The Xlib I/O error handler that logs a lost display before Xlib ends the process.
 #include "display_lost.h"
 
 #include <SDL2/SDL.h>

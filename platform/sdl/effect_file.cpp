@@ -1,3 +1,4 @@
+// Effect files split into their vertex and fragment shaders.
 #include "effect_file.h"
 
 namespace luna::sdl {

@@ -1,3 +1,4 @@
+// SIGHUP and SIGQUIT handed on to SDL's SIGTERM handling.
 #include "end_signals.h"
 
 #include <signal.h>

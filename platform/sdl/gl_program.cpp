@@ -1,3 +1,4 @@
+// GLSL programs compiled and linked, with their logs on failure.
 #include "gl_program.h"
 
 #include <vector>

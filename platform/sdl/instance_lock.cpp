@@ -1,3 +1,4 @@
+// The single-instance lock on the game's directory.
 #include "instance_lock.h"
 
 #include <fcntl.h>

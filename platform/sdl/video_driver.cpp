@@ -1,3 +1,4 @@
+// The video driver SDL chose, and whether the caller asked for it.
 #include "video_driver.h"
 
 #include <strings.h>

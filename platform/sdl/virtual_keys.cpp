@@ -1,3 +1,4 @@
+// SDL key codes mapped to the Windows virtual-key codes the hook expects.
 #include "virtual_keys.h"
 
 namespace luna::sdl {
