@@ -31,21 +31,6 @@ CHECK_FILE=clipboard_check
 # shellcheck source=tests/xvfb_lib.sh
 . "$HERE/xvfb_lib.sh"
 
-cleanup() {
-  [ -n "$XCLIP" ] && kill "$XCLIP" 2>/dev/null
-  [ -n "$PID" ] && kill "$PID" 2>/dev/null
-  rm -rf "$WORK"
-}
-fail() {
-  echo "clipboard check: FAIL ($1)"
-  if [ -n "$PID" ] && [ -f "$WORK/stdout.txt" ]; then
-    tail -n 5 "$WORK/stdout.txt" | sed 's/^/  game: /'
-  fi
-  cleanup
-  exit 1
-}
-pass() { echo "clipboard check: PASS $1"; }
-
 # A text of exactly BYTES bytes: the first line, then numbered lines with
 # ASCII and Japanese characters.
 make_text() {  # file bytes first-line

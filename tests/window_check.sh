@@ -34,21 +34,6 @@ CHECK_FILE=window_check
 # shellcheck source=tests/xvfb_lib.sh
 . "$HERE/xvfb_lib.sh"
 
-cleanup() {
-  [ -n "$XCLIP" ] && kill "$XCLIP" 2>/dev/null
-  [ -n "$PID" ] && kill "$PID" 2>/dev/null
-  rm -rf "$WORK"
-}
-fail() {
-  echo "window check: FAIL ($1)"
-  if [ -n "$PID" ] && [ -f "$WORK/stdout.txt" ]; then
-    tail -n 5 "$WORK/stdout.txt" | sed 's/^/  game: /'
-  fi
-  cleanup
-  exit 1
-}
-pass() { echo "window check: PASS $1"; }
-
 # --- Start ------------------------------------------------------------------
 [ -x "$GAME" ] || fail "no $GAME"
 rm -f "$BUILD_DIR/system_log.html" "$BUILD_DIR"/window_check_*.png

@@ -4,8 +4,24 @@
 #   CHECK_FILE  the prefix of the screenshots it keeps in BUILD_DIR,
 #   BUILD_DIR, REFERENCES (the reference screenshots), WORK (a scratch
 #   directory), PID and WID (the game and its window, set by start_game),
-#   XCLIP (the xclip serving put_clipboard's text)
-# and defines fail MESSAGE, which reports, cleans up and exits.
+#   XCLIP (the xclip serving put_clipboard's text).
+
+# Ends what the check started and removes its scratch directory.
+cleanup() {
+  [ -n "$XCLIP" ] && kill "$XCLIP" 2>/dev/null
+  [ -n "$PID" ] && kill "$PID" 2>/dev/null
+  rm -rf "$WORK"
+}
+# Reports a failure with the game's last output, cleans up and exits.
+fail() {
+  echo "$CHECK: FAIL ($1)"
+  if [ -n "$PID" ] && [ -f "$WORK/stdout.txt" ]; then
+    tail -n 5 "$WORK/stdout.txt" | sed 's/^/  game: /'
+  fi
+  cleanup
+  exit 1
+}
+pass() { echo "$CHECK: PASS $1"; }
 
 # --- Pictures ---------------------------------------------------------------
 # The screens change from run to run (the title's pulsing background and

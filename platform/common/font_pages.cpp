@@ -1,5 +1,7 @@
 // The page list of a bitmap-font file.
 #include <sstream>
+#include "Luna.h"
+#include "LunaTexture.h"
 #include "luna_core.h"
 
 namespace luna {
@@ -18,6 +20,15 @@ bool ParseFontPages(const std::vector<uint8_t>& bytes, std::vector<std::string>&
         if (key == "page" && !value.empty() && pages.size() < kMaxFontPages) pages.push_back(value);
     }
     return true;
+}
+
+bool PageWithinFontBudget(LTEXTURE page, uint64_t& texels, const std::string& font, const std::string& pageFile) {
+    texels += static_cast<uint64_t>(LunaTexture::GetWidth(page)) * LunaTexture::GetHeight(page);
+    if (texels <= kMaxFontTexels) return true;
+    LunaTexture::Release(page);
+    Luna::LogError("font " + font + ": pages from " + pageFile + " on left out (more texels than " +
+                   std::to_string(kMaxFontTexels) + ")");
+    return false;
 }
 
 }  // namespace luna

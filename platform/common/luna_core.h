@@ -132,6 +132,10 @@ void FileReset();
 // Page names of a bitmap-font file ("LFD 1", then one "page NAME" line per
 // page, at most kMaxFontPages: the rest are dropped); false when it is not one.
 bool ParseFontPages(const std::vector<uint8_t>& bytes, std::vector<std::string>& pages);
+// Adds the page's texels to the font's count; past the budget the page is
+// released, the rest of the font's pages left out with a log line, and the
+// answer is false.
+bool PageWithinFontBudget(LTEXTURE page, uint64_t& texels, const std::string& font, const std::string& pageFile);
 
 // Raw device state fed by a backend; LunaInput reads it at InputRefresh.
 void InputSetKey(int dik, bool down);

@@ -55,13 +55,7 @@ LFONTSPRITE LunaFontSprite::CreateFromFile(const char* file, const char* pageExt
         for (const auto& name : names) {
             const std::string pageFile = name + (pageExtension ? pageExtension : "");
             LTEXTURE page = LunaTexture::CreateFromFile(pageFile.c_str(), 0, 0xFF000000u);
-            texels += static_cast<uint64_t>(LunaTexture::GetWidth(page)) * LunaTexture::GetHeight(page);
-            if (texels > luna::kMaxFontTexels) {
-                LunaTexture::Release(page);
-                Luna::LogError(std::string("font ") + file + ": pages from " + pageFile +
-                               " on left out (more texels than " + std::to_string(luna::kMaxFontTexels) + ")");
-                break;
-            }
+            if (!luna::PageWithinFontBudget(page, texels, file, pageFile)) break;
             object.pages.push_back(page);
         }
         return luna::AddLive(hl::g_fontSprites, std::move(object));

@@ -43,13 +43,7 @@ LFONTSPRITE LunaFontSprite::CreateFromFile(const char* file, const char* pageExt
             const std::string pageFile = name + (pageExtension ? pageExtension : "");
             LTEXTURE page = LunaTexture::CreateFromFile(pageFile.c_str(), format, 0xFF000000u);
             if (page == INVALID_HANDLE) continue;
-            texels += static_cast<uint64_t>(LunaTexture::GetWidth(page)) * LunaTexture::GetHeight(page);
-            if (texels > luna::kMaxFontTexels) {
-                LunaTexture::Release(page);
-                Luna::LogError(std::string("font ") + file + ": pages from " + pageFile +
-                               " on left out (more texels than " + std::to_string(luna::kMaxFontTexels) + ")");
-                break;
-            }
+            if (!luna::PageWithinFontBudget(page, texels, file, pageFile)) break;
             sprite.pages.push_back(page);
         }
         return luna::AddLive(gFontSprites, std::move(sprite));

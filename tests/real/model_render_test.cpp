@@ -9,6 +9,7 @@
 #include "LunaStyle.h"
 #include "LunaTexture.h"
 #include "real_env.h"
+#include "square_model.h"
 
 using realtest::Near;
 
@@ -16,48 +17,12 @@ namespace {
 
 constexpr uint32_t kClear = 0xFF102030;
 
-// A 400 x 400 square in the plane z = 0, facing -z, diffuse (1, 0.5, 0.25).
-const char* kSquareX = R"(xof 0303txt 0032
-Frame Root {
-  FrameTransformMatrix { 1.0,0.0,0.0,0.0, 0.0,1.0,0.0,0.0, 0.0,0.0,1.0,0.0, 0.0,0.0,0.0,1.0;; }
-  Mesh Square {
-    4;
-    -200.0;-200.0;0.0;,
-    -200.0;200.0;0.0;,
-    200.0;200.0;0.0;,
-    200.0;-200.0;0.0;;
-    2;
-    3;0,1,2;,
-    3;0,2,3;;
-    MeshNormals { 1; 0.0;0.0;-1.0;; 2; 3;0,0,0;, 3;0,0,0;; }
-    MeshMaterialList { 1; 2; 0, 0;;
-      Material { 1.0;0.5;0.25;1.0;; 0.0; 0.0;0.0;0.0;; 0.0;0.0;0.0;; }
-    }
-  }
-}
-)";
-
-// An effect that shows the material colour as it stands.
-const char* kMaterialFx = R"(// @vertex
-#version 330 core
-layout(location = 0) in vec3 aPosition;
-uniform mat4 uWorld;
-uniform mat4 uView;
-uniform mat4 uProjection;
-void main() { gl_Position = uProjection * uView * uWorld * vec4(aPosition, 1.0); }
-// @fragment
-#version 330 core
-uniform vec4 uMaterial;
-out vec4 fragColour;
-void main() { fragColour = uMaterial; }
-)";
-
 class ModelRender : public testing::Test {
 protected:
     void SetUp() override {
         if (!realtest::Started()) GTEST_SKIP() << "no GL 3.3 context";
-        realtest::WriteAsset("x", "square.x", std::string(kSquareX));
-        realtest::WriteAsset("x", "material.fx", std::string(kMaterialFx));
+        realtest::WriteAsset("x", "square.x", realtest::SquareX("200.0"));
+        realtest::WriteAsset("x", "material.fx", std::string(realtest::kMaterialFx));
         realtest::WriteAsset("x", "broken.fx", std::string("// @vertex\nnot glsl\n// @fragment\nnor this\n"));
         camera_ = LunaCamera::Create();
         LunaCamera::CreateProjection(camera_, 1.0471976f, 10.0f, 1000.0f, 1.3333334f);

@@ -9,6 +9,7 @@
 #include "LunaSprite.h"
 #include "LunaTexture.h"
 #include "real_env.h"
+#include "square_model.h"
 
 using realtest::Near;
 
@@ -20,47 +21,12 @@ constexpr uint32_t kMaterial = 0xFFFF8040;  // the square's diffuse colour
 constexpr uint32_t kFarFog = 0xFF0000FF;
 constexpr int kTargetTexels = 1024;
 
-// A 200 x 200 square in the plane z = 0, facing -z, diffuse (1, 0.5, 0.25).
-const char* kSquareX = R"(xof 0303txt 0032
-Frame Root {
-  FrameTransformMatrix { 1.0,0.0,0.0,0.0, 0.0,1.0,0.0,0.0, 0.0,0.0,1.0,0.0, 0.0,0.0,0.0,1.0;; }
-  Mesh Square {
-    4;
-    -100.0;-100.0;0.0;,
-    -100.0;100.0;0.0;,
-    100.0;100.0;0.0;,
-    100.0;-100.0;0.0;;
-    2;
-    3;0,1,2;,
-    3;0,2,3;;
-    MeshNormals { 1; 0.0;0.0;-1.0;; 2; 3;0,0,0;, 3;0,0,0;; }
-    MeshMaterialList { 1; 2; 0, 0;;
-      Material { 1.0;0.5;0.25;1.0;; 0.0; 0.0;0.0;0.0;; 0.0;0.0;0.0;; }
-    }
-  }
-}
-)";
-
-const char* kMaterialFx = R"(// @vertex
-#version 330 core
-layout(location = 0) in vec3 aPosition;
-uniform mat4 uWorld;
-uniform mat4 uView;
-uniform mat4 uProjection;
-void main() { gl_Position = uProjection * uView * uWorld * vec4(aPosition, 1.0); }
-// @fragment
-#version 330 core
-uniform vec4 uMaterial;
-out vec4 fragColour;
-void main() { fragColour = uMaterial; }
-)";
-
 class TargetReplay : public testing::Test {
 protected:
     void SetUp() override {
         if (!realtest::Started()) GTEST_SKIP() << "no GL 3.3 context";
-        realtest::WriteAsset("x", "replay_square.x", std::string(kSquareX));
-        realtest::WriteAsset("x", "replay_material.fx", std::string(kMaterialFx));
+        realtest::WriteAsset("x", "replay_square.x", realtest::SquareX("100.0"));
+        realtest::WriteAsset("x", "replay_material.fx", std::string(realtest::kMaterialFx));
         camera_ = LunaCamera::Create();
         LunaCamera::CreateProjection(camera_, 1.0471976f, 10.0f, 1000.0f, 1.3333334f);
         LunaCamera::TransformInit(camera_);
