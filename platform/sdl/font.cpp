@@ -14,8 +14,13 @@
 namespace luna::sdl {
 namespace {
 
+// The face is opened when the first text is drawn: fontconfig's lookup
+// and the font file stay out of start-up, and out of memory in games that
+// never draw system text.
 struct Font {
     bool live = false;
+    int size = 0;
+    bool tried = false;  // opening the face was attempted
     TTF_Font* face = nullptr;
     LTEXTURE destination = INVALID_HANDLE;
 };
@@ -25,6 +30,8 @@ bool gDirty = false;
 bool gTtf = false;
 
 Font* Get(LFONT handle) { return luna::FindLive(gFonts, handle); }
+
+constexpr int kDefaultSize = 16;
 
 std::string FindFaceFile() {
     if (!FcInit()) return {};
@@ -84,6 +91,22 @@ void DrawLine(TTF_Font* face, TextureObject& target, int x, int y, uint32_t colo
     SDL_FreeSurface(surface);
 }
 
+TTF_Font* Face(Font& f) {
+    if (f.tried) return f.face;
+    f.tried = true;
+    if (!gTtf) {
+        if (TTF_Init() != 0) {
+            Luna::LogError(std::string("fonts: ") + TTF_GetError());
+            return nullptr;
+        }
+        gTtf = true;
+    }
+    static const std::string file = FindFaceFile();
+    f.face = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), f.size);
+    if (!f.face) Luna::LogError("font not found: IPAGothic");
+    return f.face;
+}
+
 }  // namespace
 
 void FontsShutdown() {
@@ -99,21 +122,8 @@ void FontsShutdown() {
 
 using namespace luna::sdl;
 
-LFONT LunaFont::Create(const char* face, int size, int, int) {
-    if (!gTtf) {
-        if (TTF_Init() != 0) {
-            Luna::LogError(std::string("fonts: ") + TTF_GetError());
-            return INVALID_HANDLE;
-        }
-        gTtf = true;
-    }
-    static const std::string file = FindFaceFile();
-    TTF_Font* opened = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), size > 0 ? size : 16);
-    if (!opened) {
-        Luna::LogError(std::string("font not found: ") + (face ? face : "") + " (IPAGothic)");
-        return INVALID_HANDLE;
-    }
-    return luna::AddLive(gFonts, Font{true, opened, INVALID_HANDLE});
+LFONT LunaFont::Create(const char*, int size, int, int) {
+    return luna::AddLive(gFonts, Font{true, size > 0 ? size : kDefaultSize, false, nullptr, INVALID_HANDLE});
 }
 
 void LunaFont::SetDestination(LFONT font, LTEXTURE texture) {
@@ -129,13 +139,15 @@ void LunaFont::DrawText(int x, int y, uint32_t colour, const char* utf8) {
     Font* f = Get(gCurrent);
     TextureObject* target = f ? GetTexture(f->destination) : nullptr;
     if (!f || !target || !utf8 || target->pixels.empty()) return;
-    int skip = TTF_FontLineSkip(f->face);
+    TTF_Font* face = Face(*f);
+    if (!face) return;
+    int skip = TTF_FontLineSkip(face);
     std::string text = utf8;
     size_t start = 0;
     while (start <= text.size()) {
         size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();
-        DrawLine(f->face, *target, x, y, colour, text.substr(start, end - start));
+        DrawLine(face, *target, x, y, colour, text.substr(start, end - start));
         y += skip;
         start = end + 1;
     }

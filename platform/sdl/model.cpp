@@ -2,6 +2,7 @@
 #include <assimp/cimport.h>
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
+#include <dlfcn.h>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <new>
@@ -55,6 +56,48 @@ Effect gBuiltIn;
 
 Model* Get(LMODEL handle) { return luna::FindLive(gModels, handle); }
 
+constexpr const char* kAssimpLibrary = "libassimp.so.5";
+
+// assimp, opened for one model and closed after it: its code and tables
+// are not kept in memory through play, where no model is read.
+class SceneReader {
+public:
+    SceneReader() : library_(dlopen(kAssimpLibrary, RTLD_NOW | RTLD_LOCAL)) {
+        if (!library_) return;
+        Find(import_, "aiImportFileFromMemory");
+        Find(release_, "aiReleaseImport");
+        Find(error_, "aiGetErrorString");
+        Find(materialColour_, "aiGetMaterialColor");
+    }
+    ~SceneReader() {
+        if (library_) dlclose(library_);
+    }
+    SceneReader(const SceneReader&) = delete;
+    SceneReader& operator=(const SceneReader&) = delete;
+
+    bool Ready() const { return import_ && release_ && error_ && materialColour_; }
+    const aiScene* Import(const std::vector<uint8_t>& bytes, unsigned flags) const {
+        return import_(reinterpret_cast<const char*>(bytes.data()), static_cast<unsigned>(bytes.size()), flags, "x");
+    }
+    void Release(const aiScene* scene) const { release_(scene); }
+    const char* Error() const { return error_(); }
+    void Diffuse(const aiMaterial* material, aiColor4D& colour) const {
+        materialColour_(material, AI_MATKEY_COLOR_DIFFUSE, &colour);
+    }
+
+private:
+    template <typename Function>
+    void Find(Function& function, const char* name) {
+        function = reinterpret_cast<Function>(dlsym(library_, name));
+    }
+
+    void* library_;
+    decltype(&aiImportFileFromMemory) import_ = nullptr;
+    decltype(&aiReleaseImport) release_ = nullptr;
+    decltype(&aiGetErrorString) error_ = nullptr;
+    decltype(&aiGetMaterialColor) materialColour_ = nullptr;
+};
+
 Effect MakeEffect(GLuint program) {
     Effect e;
     e.program = program;
@@ -97,11 +140,10 @@ void FreeModel(Model& m) {
     m = Model{};
 }
 
-Mesh Upload(const aiScene& scene, const aiMesh& source) {
+Mesh Upload(const SceneReader& reader, const aiScene& scene, const aiMesh& source) {
     Mesh mesh;
     aiColor4D diffuse(1.0f, 1.0f, 1.0f, 1.0f);
-    if (source.mMaterialIndex < scene.mNumMaterials)
-        aiGetMaterialColor(scene.mMaterials[source.mMaterialIndex], AI_MATKEY_COLOR_DIFFUSE, &diffuse);
+    if (source.mMaterialIndex < scene.mNumMaterials) reader.Diffuse(scene.mMaterials[source.mMaterialIndex], diffuse);
     mesh.material = glm::vec4(diffuse.r, diffuse.g, diffuse.b, diffuse.a);
     mesh.opaque = diffuse.a >= 1.0f;
     std::vector<Vertex> vertices(source.mNumVertices);
@@ -261,26 +303,31 @@ LMODEL LoadModel(const char* file) {
         Luna::LogError(std::string("model unreadable: ") + file + " (" + why + ")");
         return INVALID_HANDLE;
     }
+    const SceneReader reader;
+    if (!reader.Ready()) {
+        Luna::LogError(std::string("model not loaded: ") + file + " (" + kAssimpLibrary + " missing)");
+        return INVALID_HANDLE;
+    }
     // X files are left-handed like the rest of the renderer: keep their axes.
     unsigned flags =
         aiProcess_Triangulate | aiProcess_GenNormals | aiProcess_PreTransformVertices | aiProcess_MakeLeftHanded;
-    const aiScene* scene = aiImportFileFromMemory(reinterpret_cast<const char*>(bytes.data()),
-                                                  static_cast<unsigned>(bytes.size()), flags, "x");
+    const aiScene* scene = reader.Import(bytes, flags);
     if (!scene || !scene->mNumMeshes) {
-        Luna::LogError(std::string("model unreadable: ") + file + " (" + aiGetErrorString() + ")");
-        if (scene) aiReleaseImport(scene);
+        Luna::LogError(std::string("model unreadable: ") + file + " (" + reader.Error() + ")");
+        if (scene) reader.Release(scene);
         return INVALID_HANDLE;
     }
     Model model;
     model.live = true;
     try {
-        for (unsigned i = 0; i < scene->mNumMeshes; ++i) model.meshes.push_back(Upload(*scene, *scene->mMeshes[i]));
+        for (unsigned i = 0; i < scene->mNumMeshes; ++i)
+            model.meshes.push_back(Upload(reader, *scene, *scene->mMeshes[i]));
     } catch (...) {
-        aiReleaseImport(scene);
+        reader.Release(scene);
         FreeModel(model);
         throw;
     }
-    aiReleaseImport(scene);
+    reader.Release(scene);
     return luna::AddLive(gModels, std::move(model));
 }
 
