@@ -128,10 +128,10 @@ bool Luna::Start() {
     // window blocks the loop anyway.
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     // Mesa's software rasteriser starts a thread per core by default; at
-    // 640x480 the game's own thread rasterises a frame in a few
-    // milliseconds, for less CPU time than any hand-off to another thread.
-    // Read when the GL driver loads; a user's value wins.
-    setenv("LP_NUM_THREADS", "0", 0);
+    // 640x480 one holds 60 frames a second for the least CPU time (more
+    // cost their hand-offs each frame), and still draws while the game
+    // thread works. Read when the GL driver loads; a user's value wins.
+    setenv("LP_NUM_THREADS", "1", 0);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS | SDL_INIT_JOYSTICK) != 0)
         return FailStart(std::string("SDL: ") + SDL_GetError());
     gStarted = true;
