@@ -33,27 +33,6 @@ export SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe
 
 die() { echo "measure: $1"; exit 2; }
 
-# Starts the game; waits for the first presented frame; sets PID and WID.
-start_game() {
-  rm -f "$LOG"
-  "$GAME" >"$WORK/stdout.txt" 2>&1 &
-  PID=$!
-  for _ in $(seq 1 400); do
-    grep -q "first frame presented" "$LOG" 2>/dev/null && break
-    kill -0 "$PID" 2>/dev/null || die "the game ended at start: $(tail -n 3 "$WORK/stdout.txt")"
-    sleep 0.005
-  done
-  grep -q "first frame presented" "$LOG" 2>/dev/null || die "no frame presented"
-  WID=$(xdotool search --pid "$PID" --name Gravewhirl 2>/dev/null | head -n 1)
-  [ -n "$WID" ] || die "no window"
-}
-
-stop_game() {
-  kill "$PID" 2>/dev/null
-  wait "$PID" 2>/dev/null
-  PID=""
-}
-
 # Time the hypervisor gave to others while this machine's CPUs wanted it:
 # on a crowded host it makes every figure below worse.
 steal_ticks() { awk '/^cpu / { print $9 }' /proc/stat; }

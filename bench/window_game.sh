@@ -1,6 +1,7 @@
-# Shared by the window benchmarks (sourced, POSIX sh): the game run from a
-# copy beside BUILD_DIR's data, driven with xdotool keys. Needs BUILD_DIR;
-# sets WORK, GAME, LOG; the caller's cleanup removes WORK.
+# Shared by the window benchmarks and checks (sourced, POSIX sh): the game
+# run from a copy beside BUILD_DIR's data, driven with xdotool keys. Needs
+# BUILD_DIR and a die MESSAGE that reports and exits; sets WORK, GAME, LOG,
+# PID and WID; the caller's cleanup removes WORK.
 
 # A copy of the game beside the data, so that its log, lock and files stay
 # out of the build directory.
@@ -12,6 +13,28 @@ game_copy() {
   mkdir "$WORK/circuitdata"
   GAME="$WORK/gravewhirl"
   LOG="$WORK/system_log.html"
+}
+
+# Starts the game; waits (10 s at most) for its first presented frame,
+# polling finely so that start-up can be timed; sets PID and WID.
+start_game() {
+  rm -f "$LOG"
+  "$GAME" >"$WORK/stdout.txt" 2>&1 &
+  PID=$!
+  for _ in $(seq 1 2000); do
+    grep -q "first frame presented" "$LOG" 2>/dev/null && break
+    kill -0 "$PID" 2>/dev/null || die "the game ended at start: $(tail -n 3 "$WORK/stdout.txt")"
+    sleep 0.005
+  done
+  grep -q "first frame presented" "$LOG" 2>/dev/null || die "no frame presented"
+  WID=$(xdotool search --pid "$PID" --name Gravewhirl 2>/dev/null | head -n 1)
+  [ -n "$WID" ] || die "no window"
+}
+
+stop_game() {
+  kill "$PID" 2>/dev/null
+  wait "$PID" 2>/dev/null
+  PID=""
 }
 
 now_ms() { echo $(( $(date +%s%N) / 1000000 )); }

@@ -1,4 +1,4 @@
-// Bitmap-font files of any content: an accepted file names at most 64 pages,
+// Bitmap-font files of any content: an accepted file names at most the page limit,
 // each a single non-empty word; a refused one names none.
 #include <cstdint>
 #include <cstdlib>
@@ -8,8 +8,6 @@
 #include "luna_core.h"
 
 namespace {
-constexpr size_t kMaxPages = 64;
-
 bool IsWord(const std::string& name) {
     if (name.empty()) return false;
     for (char c : name) {
@@ -26,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!pages.empty()) std::abort();
         return 0;
     }
-    if (pages.size() > kMaxPages) std::abort();
+    if (pages.size() > luna::kMaxFontPages) std::abort();
     for (const std::string& name : pages) {
         if (!IsWord(name)) std::abort();
     }

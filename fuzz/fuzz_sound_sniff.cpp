@@ -19,7 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // At least the frames of plain PCM at the file's own width, resampled.
         const uint64_t bits = wave.bitsPerSample ? wave.bitsPerSample : 1;
         const uint64_t frames = wave.dataBytes * 8 / (bits * wave.channels);
-        if (bound / (mix.channels * mix.bytesPerSample) < frames / wave.sampleRate * mix.rate) std::abort();
+        // (frames is at most eight per input byte: no overflow for any input here)
+        const uint64_t resampled = frames * mix.rate / wave.sampleRate;
+        if (bound / (mix.channels * mix.bytesPerSample) < resampled) std::abort();
     }
     return 0;
 }

@@ -15,48 +15,22 @@ fi
 [ -x "$BUILD_DIR/gravewhirl" ] || { echo "fullscreen check: FAIL (no $BUILD_DIR/gravewhirl)"; exit 1; }
 
 # The game runs from a copy beside the data: its settings file is its own.
-WORK=$(mktemp -d)
+HERE=$(cd "$(dirname "$0")" && pwd)
 PID=""
+fail() {
+  echo "fullscreen check: FAIL ($1)"
+  exit 1
+}
+die() { fail "$1"; }
+# shellcheck source=bench/window_game.sh
+. "$HERE/../bench/window_game.sh"
+game_copy
 cleanup() {
   [ -n "$PID" ] && kill "$PID" 2>/dev/null
   rm -rf "$WORK"
 }
 trap cleanup EXIT
-fail() {
-  echo "fullscreen check: FAIL ($1)"
-  exit 1
-}
-cp "$BUILD_DIR/gravewhirl" "$WORK/"
-ln -s "$BUILD_DIR/data" "$WORK/data"
-ln -s "$BUILD_DIR/data.bin" "$WORK/data.bin"
-mkdir "$WORK/circuitdata"
-LOG="$WORK/system_log.html"
 export SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1
-
-start_game() {
-  rm -f "$LOG"
-  "$WORK/gravewhirl" >"$WORK/stdout.txt" 2>&1 &
-  PID=$!
-  for _ in $(seq 1 200); do
-    grep -q "first frame presented" "$LOG" 2>/dev/null && break
-    kill -0 "$PID" 2>/dev/null || fail "the game ended at start: $(tail -n 3 "$WORK/stdout.txt")"
-    sleep 0.05
-  done
-  grep -q "first frame presented" "$LOG" 2>/dev/null || fail "no frame presented"
-  WID=$(xdotool search --pid "$PID" --name Gravewhirl 2>/dev/null | head -n 1)
-  [ -n "$WID" ] || fail "no window"
-}
-
-stop_game() {
-  kill "$PID" 2>/dev/null
-  wait "$PID" 2>/dev/null
-  PID=""
-}
-
-press() {
-  xdotool windowfocus "$WID" 2>/dev/null
-  xdotool keydown "$1" && sleep 0.1 && xdotool keyup "$1"
-}
 
 # The window's part of the screen as white where it is bright (the logo and
 # the menu's letters), black elsewhere (clouds, backdrop); sets GEOMETRY.
@@ -92,10 +66,10 @@ bright_window "$WORK/reference.png"
 BRIGHT=$(convert "$WORK/reference.png" -format "%[fx:int(mean*w*h+0.5)]" info:)
 [ "$BRIGHT" -ge 2000 ] || fail "the title shows no logo or menu ($BRIGHT bright pixels)"
 TOLERANCE=$((BRIGHT / 5))
-press F1
+press "$WID" F1
 sleep 1
 expect_title "F1: full screen"
-press F1
+press "$WID" F1
 sleep 1
 expect_title "F1 again: a window"
 stop_game

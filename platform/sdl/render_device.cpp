@@ -132,26 +132,9 @@ bool MakeOffscreenBackBuffer() {
                  nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glGenRenderbuffers(1, &gBack.depth);
-    glBindRenderbuffer(GL_RENDERBUFFER, gBack.depth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, gBack.width, gBack.height);
-    glGenFramebuffers(1, &gBack.fbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, gBack.fbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, gBack.colour, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, gBack.depth);
-    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    if (complete) {
-        glClearColor(0, 0, 0, 1);
-        glClearDepth(1.0);
-        glDepthMask(GL_TRUE);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, gTarget.fbo);
-    if (complete) return true;
-    glDeleteFramebuffers(1, &gBack.fbo);
-    glDeleteRenderbuffers(1, &gBack.depth);
+    if (MakeFramebuffer(gBack.colour, gBack.width, gBack.height, 1.0f, gBack.depth, gBack.fbo)) return true;
     glDeleteTextures(1, &gBack.colour);
-    gBack.fbo = gBack.depth = gBack.colour = 0;
+    gBack.colour = 0;
     Luna::LogError("offscreen back buffer could not be created");
     return false;
 }

@@ -46,30 +46,36 @@ void Destroy(TextureObject& t) {
 
 TextureObject* GetTexture(LTEXTURE handle) { return luna::FindLive(gTextures, handle); }
 
-bool EnsureTargetStorage(TextureObject& t) {
-    if (!t.renderTarget || t.fbo) return t.fbo != 0;
-    if (t.storageFailed || !HaveGl()) return false;
-    t.texture = NewTexture(t.storeWidth, t.storeHeight, nullptr);
-    glGenRenderbuffers(1, &t.depth);
-    glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, t.storeWidth, t.storeHeight);
-    glGenFramebuffers(1, &t.fbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.texture, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+bool MakeFramebuffer(GLuint colour, int width, int height, float clearAlpha, GLuint& depth, GLuint& fbo) {
+    glGenRenderbuffers(1, &depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, width, height);
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     if (complete) {
-        glClearColor(0, 0, 0, 0);
+        glClearColor(0, 0, 0, clearAlpha);
         glClearDepth(1.0);
         glDepthMask(GL_TRUE);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, CurrentTarget().fbo);
     if (complete) return true;
-    glDeleteFramebuffers(1, &t.fbo);
-    glDeleteRenderbuffers(1, &t.depth);
+    glDeleteFramebuffers(1, &fbo);
+    glDeleteRenderbuffers(1, &depth);
+    fbo = depth = 0;
+    return false;
+}
+
+bool EnsureTargetStorage(TextureObject& t) {
+    if (!t.renderTarget || t.fbo) return t.fbo != 0;
+    if (t.storageFailed || !HaveGl()) return false;
+    t.texture = NewTexture(t.storeWidth, t.storeHeight, nullptr);
+    if (MakeFramebuffer(t.texture, t.storeWidth, t.storeHeight, 0.0f, t.depth, t.fbo)) return true;
     glDeleteTextures(1, &t.texture);
-    t.fbo = t.depth = t.texture = 0;
+    t.texture = 0;
     t.storageFailed = true;
     Luna::LogError("render target could not be created");
     return false;

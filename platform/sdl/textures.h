@@ -22,6 +22,11 @@ struct TextureObject {
 };
 TextureObject* GetTexture(LTEXTURE handle);  // null for a dead or unknown handle
 
+// A framebuffer of the colour texture and a new 16-bit depth buffer, cleared
+// to black at the given alpha and the far depth; the current target stays
+// bound. False, with depth and fbo deleted and zero, when it is incomplete.
+bool MakeFramebuffer(GLuint colour, int width, int height, float clearAlpha, GLuint& depth, GLuint& fbo);
+
 // Makes a render target's pixels and depth (cleared) if not yet made;
 // false when they cannot be.
 bool EnsureTargetStorage(TextureObject& texture);

@@ -24,11 +24,7 @@ protected:
         realtest::WriteAsset("x", "square.x", realtest::SquareX("200.0"));
         realtest::WriteAsset("x", "material.fx", std::string(realtest::kMaterialFx));
         realtest::WriteAsset("x", "broken.fx", std::string("// @vertex\nnot glsl\n// @fragment\nnor this\n"));
-        camera_ = LunaCamera::Create();
-        LunaCamera::CreateProjection(camera_, 1.0471976f, 10.0f, 1000.0f, 1.3333334f);
-        LunaCamera::TransformInit(camera_);
-        LunaCamera::LookAt(camera_, {0, 0, -500}, {0, 0, 0});
-        LunaCamera::TransformUpdate(camera_);
+        camera_ = realtest::CameraOnTheSquare();
         Luna3D::SetCamera(camera_);
         LunaLight::SetLightType(0, 0);
         LunaLight::SetDirection(0, {0, 0, 1});

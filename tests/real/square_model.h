@@ -3,6 +3,8 @@
 #pragma once
 #include <string>
 
+#include "Luna3D.h"
+
 namespace realtest {
 
 // A square of the given half side in the plane z = 0, facing -z, diffuse
@@ -35,6 +37,17 @@ inline std::string SquareX(const std::string& half) {
            "    }\n"
            "  }\n"
            "}\n";
+}
+
+// A camera 500 units in front of the square, looking at its centre with a
+// 60 degree field of view at 4:3.
+inline LCAMERA CameraOnTheSquare() {
+    const LCAMERA camera = LunaCamera::Create();
+    LunaCamera::CreateProjection(camera, 1.0471976f, 10.0f, 1000.0f, 1.3333334f);
+    LunaCamera::TransformInit(camera);
+    LunaCamera::LookAt(camera, {0, 0, -500}, {0, 0, 0});
+    LunaCamera::TransformUpdate(camera);
+    return camera;
 }
 
 // An effect that shows the material colour as it stands.

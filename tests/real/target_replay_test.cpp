@@ -27,11 +27,7 @@ protected:
         if (!realtest::Started()) GTEST_SKIP() << "no GL 3.3 context";
         realtest::WriteAsset("x", "replay_square.x", realtest::SquareX("100.0"));
         realtest::WriteAsset("x", "replay_material.fx", std::string(realtest::kMaterialFx));
-        camera_ = LunaCamera::Create();
-        LunaCamera::CreateProjection(camera_, 1.0471976f, 10.0f, 1000.0f, 1.3333334f);
-        LunaCamera::TransformInit(camera_);
-        LunaCamera::LookAt(camera_, {0, 0, -500}, {0, 0, 0});
-        LunaCamera::TransformUpdate(camera_);
+        camera_ = realtest::CameraOnTheSquare();
         Luna3D::SetCamera(camera_);
         Luna3D::SetZBufferEnable(true);
         Luna3D::SetZWriteEnable(true);
