@@ -10,13 +10,11 @@ constexpr int kKeys = 256;
 constexpr int kJoystickButtons = 32;
 constexpr int kAxes = 8;
 constexpr float kAxisThreshold = 0.5f;
-constexpr uint32_t kDirectionBits = 0xF;  // logical buttons 0 to 3
 
 struct Device {
     bool buttons[kJoystickButtons];
     float axes[kAxes];
     uint32_t hat;
-    uint32_t directions;  // given by the backend, bit i = logical button i (0..3)
 };
 
 struct Pad {
@@ -71,7 +69,7 @@ uint32_t DownNow(int index) {
     if (device.axes[1] > kAxisThreshold || (device.hat & 4)) mask |= 1u << 1;
     if (device.axes[0] < -kAxisThreshold || (device.hat & 8)) mask |= 1u << 2;
     if (device.axes[0] > kAxisThreshold || (device.hat & 2)) mask |= 1u << 3;
-    return mask | (device.directions & kDirectionBits);
+    return mask;
 }
 
 // Frame 0 of a hold is its push.
@@ -97,10 +95,6 @@ void InputSetJoystickAxis(int device, int axis, float value) {
 
 void InputSetJoystickHat(int device, uint32_t mask) {
     if (PadOk(device)) g_input.devices[device].hat = mask;
-}
-
-void InputSetJoystickDirections(int device, uint32_t mask) {
-    if (PadOk(device)) g_input.devices[device].directions = mask & kDirectionBits;
 }
 
 void InputReleaseDevice(int device) {

@@ -142,7 +142,6 @@ void InputSetKey(int dik, bool down);
 void InputSetJoystickButton(int device, int button, bool down);
 void InputSetJoystickAxis(int device, int axis, float value);  // -1..1
 void InputSetJoystickHat(int device, uint32_t mask);           // 1 up, 2 right, 4 down, 8 left
-void InputSetJoystickDirections(int device, uint32_t mask);    // bit i = logical button i, 0..3
 void InputReleaseDevice(int device);                           // an unplugged device lets go of all
 void InputReleaseAll();
 void InputRefresh();  // once per message-loop pass

@@ -25,11 +25,11 @@ constexpr int kRawAxisX = 0;
 constexpr int kRawAxisY = 1;
 constexpr int kRawHat = 0;
 
-// Direction bits in the order of the logical buttons.
-constexpr uint32_t kUp = 1u << 0;
-constexpr uint32_t kDown = 1u << 1;
-constexpr uint32_t kLeft = 1u << 2;
-constexpr uint32_t kRight = 1u << 3;
+// Direction bits as a hat gives them (SDL's hat bits).
+constexpr uint32_t kUp = SDL_HAT_UP;
+constexpr uint32_t kDown = SDL_HAT_DOWN;
+constexpr uint32_t kLeft = SDL_HAT_LEFT;
+constexpr uint32_t kRight = SDL_HAT_RIGHT;
 
 struct Pad {
     SDL_Joystick* joystick = nullptr;
@@ -164,12 +164,11 @@ void RefreshPads() {
         if (!pad.joystick) continue;
         int device = static_cast<int>(slot);
         float x = 0.0f, y = 0.0f;
-        uint32_t hat = 0, mapped = 0;
+        uint32_t hat = 0;  // mapped directions feed the hat's bits
         if (pad.controller) {
             // A mapping without a D-pad leaves it on the hat, where pads have it.
-            if (MapsDpad(pad.controller)) mapped |= DpadDirections(pad.controller);
-            else hat = RawHat(pad.joystick);
-            if (MapsStick(pad.controller)) mapped |= StickDirections(pad.controller);
+            hat = MapsDpad(pad.controller) ? DpadDirections(pad.controller) : RawHat(pad.joystick);
+            if (MapsStick(pad.controller)) hat |= StickDirections(pad.controller);
         } else {
             x = RawAxis(pad.joystick, kRawAxisX);
             y = RawAxis(pad.joystick, kRawAxisY);
@@ -178,7 +177,6 @@ void RefreshPads() {
         luna::InputSetJoystickAxis(device, kRawAxisX, x);
         luna::InputSetJoystickAxis(device, kRawAxisY, y);
         luna::InputSetJoystickHat(device, hat);
-        luna::InputSetJoystickDirections(device, mapped);
     }
 }
 
