@@ -1,6 +1,5 @@
 // The HTML log: kept in memory, and written line by line once opened.
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -49,26 +48,11 @@ void Append(const std::string& line) {
 
 // Opens the log for writing: never through a link, never blocking on a
 // FIFO, and only when it is a regular file. Null (with the reason) otherwise.
-std::FILE* OpenRegularFile(const std::string& path, std::string& reason) {
-    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        reason = errno == ELOOP ? "it is a symbolic link" : std::strerror(errno);
-        return nullptr;
-    }
-    struct stat info;
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        reason = "it is not a regular file";
-        close(fd);
-        return nullptr;
-    }
+std::FILE* OpenLogFile(const std::string& path, std::string& reason) {
+    const int fd = OpenRegularForWriting(path.c_str(), O_NOFOLLOW, reason);
+    if (fd < 0) return nullptr;
     // Emptied only now that it is known to be a plain file.
-    if (ftruncate(fd, 0) != 0) {
-        reason = std::strerror(errno);
-        close(fd);
-        return nullptr;
-    }
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    std::FILE* file = fdopen(fd, "wb");
+    std::FILE* file = ftruncate(fd, 0) == 0 ? fdopen(fd, "wb") : nullptr;
     if (!file) {
         reason = std::strerror(errno);
         close(fd);
@@ -80,7 +64,7 @@ std::FILE* OpenRegularFile(const std::string& path, std::string& reason) {
 void LogOpen(const std::string& path, const std::string& title) {
     LogClose();
     std::string reason;
-    g_file = OpenRegularFile(path, reason);
+    g_file = OpenLogFile(path, reason);
     if (!g_file) {
         std::fprintf(stderr, "%s: no log file: cannot write %s (%s)\n", title.c_str(), path.c_str(), reason.c_str());
         return;

@@ -131,6 +131,11 @@ void FileReset();
 
 // Page names of a bitmap-font file ("LFD 1", then one "page NAME" line per
 // page, at most kMaxFontPages: the rest are dropped); false when it is not one.
+// A regular file opened for writing (created when missing) with the extra
+// open flags, never blocking on a FIFO (O_NOFOLLOW refuses a link): a
+// blocking descriptor, or -1 with the reason.
+int OpenRegularForWriting(const char* path, int extraFlags, std::string& reason);
+
 bool ParseFontPages(const std::vector<uint8_t>& bytes, std::vector<std::string>& pages);
 // Adds the page's texels to the font's count; past the budget the page is
 // released, the rest of the font's pages left out with a log line, and the

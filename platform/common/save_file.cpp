@@ -13,6 +13,7 @@
 #include <string>
 
 #include "Luna.h"
+#include "luna_core.h"
 
 namespace {
 
@@ -222,23 +223,35 @@ bool LunaSaveFile::Replace(const char* path, const uint8_t* data, size_t size) {
     return true;
 }
 
-std::FILE* LunaSaveFile::OpenAppend(const char* path) {
+namespace luna {
+int OpenRegularForWriting(const char* path, int extraFlags, std::string& reason) {
     int fd;
     do {
-        fd = open(path, O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, kNewFileMode);
+        fd = open(path, O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | extraFlags, kNewFileMode);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
-        LogFailure("cannot append to", path);
-        return nullptr;
+        reason = errno == ELOOP && (extraFlags & O_NOFOLLOW) ? "it is a symbolic link" : Reason();
+        return -1;
     }
     struct stat info;
     if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        Luna::LogError(std::string("not a regular file, not written: ") + path);
+        reason = "it is not a regular file";
         close(fd);
-        return nullptr;
+        return -1;
     }
     const int flags = fcntl(fd, F_GETFL);
     if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    return fd;
+}
+}  // namespace luna
+
+std::FILE* LunaSaveFile::OpenAppend(const char* path) {
+    std::string reason;
+    const int fd = luna::OpenRegularForWriting(path, O_APPEND, reason);
+    if (fd < 0) {
+        Luna::LogError(std::string("cannot append to ") + path + ": " + reason);
+        return nullptr;
+    }
     std::FILE* file = fdopen(fd, "a");
     if (!file) {
         LogFailure("cannot append to", path);
