@@ -137,10 +137,11 @@ void FileReset();
 int OpenRegularForWriting(const char* path, int extraFlags, std::string& reason);
 
 bool ParseFontPages(const std::vector<uint8_t>& bytes, std::vector<std::string>& pages);
-// Adds the page's texels to the font's count; past the budget the page is
-// released, the rest of the font's pages left out with a log line, and the
-// answer is false.
-bool PageWithinFontBudget(LTEXTURE page, uint64_t& texels, const std::string& font, const std::string& pageFile);
+// The pages a bitmap-font file lists, loaded as textures of the format; a
+// missing page is left out, and the pages past the texel budget too (with a
+// log line). False, with nothing loaded and a log line, when the file is
+// missing, not a font list, or memory runs out.
+bool LoadFontPages(const char* file, const char* pageExtension, int format, std::vector<LTEXTURE>& pages);
 
 // Raw device state fed by a backend; LunaInput reads it at InputRefresh.
 void InputSetKey(int dik, bool down);

@@ -1,10 +1,7 @@
 // The bitmap-font sprite (file and pages only) and the system font, whose
 // texts are recorded on their destination texture.
-#include <new>
-#include <stdexcept>
 
 #include "Luna.h"
-#include "LunaFile.h"
 #include "LunaSprite.h"
 #include "LunaTexture.h"
 #include "headless_state.h"
@@ -40,30 +37,8 @@ namespace hl = luna::headless;
 LFONTSPRITE LunaFontSprite::CreateFromFile(const char* file, const char* pageExtension, int, int, int, int) {
     if (!file || !*file) return INVALID_HANDLE;
     hl::FontSpriteObject object{true, {}};
-    try {
-        std::vector<uint8_t> bytes;
-        std::vector<std::string> names;
-        if (!LunaFile::Load(file, bytes)) {
-            Luna::LogError(std::string("font not loaded: ") + file);
-            return INVALID_HANDLE;
-        }
-        if (!luna::ParseFontPages(bytes, names)) {
-            Luna::LogError(std::string("font not loaded: ") + file + " (not an LFD 1 file)");
-            return INVALID_HANDLE;
-        }
-        uint64_t texels = 0;
-        for (const auto& name : names) {
-            const std::string pageFile = name + (pageExtension ? pageExtension : "");
-            LTEXTURE page = LunaTexture::CreateFromFile(pageFile.c_str(), 0, 0xFF000000u);
-            if (!luna::PageWithinFontBudget(page, texels, file, pageFile)) break;
-            object.pages.push_back(page);
-        }
-        return luna::AddLive(hl::g_fontSprites, std::move(object));
-    } catch (const std::bad_alloc&) {
-    } catch (const std::length_error&) {}
-    for (LTEXTURE page : object.pages) LunaTexture::Release(page);
-    Luna::LogError(std::string("font not loaded: ") + file + " (out of memory)");
-    return INVALID_HANDLE;
+    if (!luna::LoadFontPages(file, pageExtension, 0, object.pages)) return INVALID_HANDLE;
+    return luna::AddLive(hl::g_fontSprites, std::move(object));
 }
 
 void LunaFontSprite::ResetBuffer(LFONTSPRITE, int) {}
