@@ -13,6 +13,7 @@
 #include "exit_status.h"
 #include "instance_lock.h"
 #include "luna_core.h"
+#include "pads.h"
 #include "video_driver.h"
 #include "x11_clipboard.h"
 
@@ -134,6 +135,7 @@ bool Luna::Start() {
     setenv("LP_NUM_THREADS", "1", 0);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS | SDL_INIT_JOYSTICK) != 0)
         return FailStart(std::string("SDL: ") + SDL_GetError());
+    StartPads();
     gStarted = true;
     InstallEndSignals();
     // Without a display SDL falls back to a driver that shows nothing; only

@@ -8,6 +8,7 @@
 // drawing to the back buffer for good.
 #include "LunaCapture.h"
 #include "render_state.h"
+#include "textures.h"
 
 namespace luna::sdl {
 namespace {
@@ -19,9 +20,7 @@ bool gHaveCopy = false;
 
 void MakeCopyTarget() {
     const BackBuffer& back = GetBackBuffer();
-    glGenTextures(1, &gCopyColour);
-    glBindTexture(GL_TEXTURE_2D, gCopyColour);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, back.width, back.height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
+    gCopyColour = NewTexture(back.width, back.height, nullptr);
     glGenFramebuffers(1, &gCopyFbo);
     glBindFramebuffer(GL_FRAMEBUFFER, gCopyFbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, gCopyColour, 0);

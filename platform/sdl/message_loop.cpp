@@ -81,7 +81,6 @@ bool Luna::MessageLoop(bool) {
     Window& w = GetWindow();
     if (w.exitRequested || !w.window) return false;
     Pace();
-    StartPads();
     SDL_Event e;
     // Two passes: a wait in an earlier pass can leave SDL's end-of-batch
     // marker ahead of events queued since, which ends the first pass early.

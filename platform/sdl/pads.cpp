@@ -35,9 +35,18 @@ struct Pad {
     SDL_Joystick* joystick = nullptr;
     SDL_GameController* controller = nullptr;  // null while SDL has no mapping for it
     SDL_JoystickID id = -1;
+    bool mapsDpad = false;  // what the controller's mapping gives, read once
+    bool mapsStick = false;
 };
 std::vector<Pad> gPads;  // slot = device index of the input state
 bool gControllersFailed = false;
+
+// The input device of an open pad, or -1.
+int PadDevice(SDL_JoystickID id) {
+    for (size_t i = 0; i < gPads.size(); ++i)
+        if (gPads[i].joystick && gPads[i].id == id) return static_cast<int>(i);
+    return -1;
+}
 
 std::string Named(const char* name) { return name ? name : "?"; }
 
@@ -92,6 +101,8 @@ void OpenController(Pad& pad, int slot, int deviceIndex) {
                   "); directions from axes 0/1 and hat 0");
         return;
     }
+    pad.mapsDpad = MapsDpad(pad.controller);
+    pad.mapsStick = MapsStick(pad.controller);
     Luna::Log("pad " + std::to_string(slot) + ": directions from the controller mapping \"" +
               Named(SDL_GameControllerName(pad.controller)) + "\"");
 }
@@ -110,7 +121,7 @@ void OpenPad(int deviceIndex) {
         size_t free = 0;
         while (free < gPads.size() && gPads[free].joystick) ++free;
         if (free == gPads.size()) gPads.emplace_back();
-        gPads[free] = Pad{joystick, nullptr, SDL_JoystickInstanceID(joystick)};
+        gPads[free] = Pad{joystick, nullptr, SDL_JoystickInstanceID(joystick), false, false};
         slot = static_cast<int>(free);
         Luna::Log("pad " + std::to_string(slot) + ": " + Named(SDL_JoystickName(joystick)));
     }
@@ -132,12 +143,11 @@ void ClosePad(SDL_JoystickID id) {
 }  // namespace
 
 void StartPads() {
-    if (gControllersFailed || SDL_WasInit(SDL_INIT_GAMECONTROLLER)) return;
     // Handles from an earlier SDL session went with it.
     gPads.clear();
     // SDL reads SDL_GAMECONTROLLERCONFIG and SDL_GAMECONTROLLERCONFIG_FILE here.
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
-        gControllersFailed = true;
+    gControllersFailed = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0;
+    if (gControllersFailed) {
         Luna::Log("no game controller mappings (" + std::string(SDL_GetError()) +
                   "): pads give directions from axes 0/1 and hat 0");
     }
@@ -167,8 +177,8 @@ void RefreshPads() {
         uint32_t hat = 0;  // mapped directions feed the hat's bits
         if (pad.controller) {
             // A mapping without a D-pad leaves it on the hat, where pads have it.
-            hat = MapsDpad(pad.controller) ? DpadDirections(pad.controller) : RawHat(pad.joystick);
-            if (MapsStick(pad.controller)) hat |= StickDirections(pad.controller);
+            hat = pad.mapsDpad ? DpadDirections(pad.controller) : RawHat(pad.joystick);
+            if (pad.mapsStick) hat |= StickDirections(pad.controller);
         } else {
             x = RawAxis(pad.joystick, kRawAxisX);
             y = RawAxis(pad.joystick, kRawAxisY);
@@ -178,12 +188,6 @@ void RefreshPads() {
         luna::InputSetJoystickAxis(device, kRawAxisY, y);
         luna::InputSetJoystickHat(device, hat);
     }
-}
-
-int PadDevice(SDL_JoystickID id) {
-    for (size_t i = 0; i < gPads.size(); ++i)
-        if (gPads[i].joystick && gPads[i].id == id) return static_cast<int>(i);
-    return -1;
 }
 
 }  // namespace luna::sdl

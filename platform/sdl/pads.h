@@ -5,7 +5,7 @@
 
 namespace luna::sdl {
 
-// Starts SDL's game-controller support once; later calls do nothing.
+// Starts SDL's game-controller support; once, after SDL_Init.
 void StartPads();
 
 // Device, button and controller events; other events are ignored.
@@ -13,8 +13,5 @@ void HandlePadEvent(const SDL_Event& e);
 
 // Feeds each pad's directions to the input state; before InputRefresh.
 void RefreshPads();
-
-// The input device of an open pad, or -1.
-int PadDevice(SDL_JoystickID id);
 
 }  // namespace luna::sdl

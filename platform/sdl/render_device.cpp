@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "luna_core.h"
 #include "render_state.h"
 #include "textures.h"
+#include "video_driver.h"
 
 namespace luna::sdl {
 namespace {
@@ -57,39 +59,28 @@ struct Surface {
 };
 std::vector<Surface> gSurfaces;
 
-struct PendingDepth {
+// Clears wait for the first draw that needs them: one that a later clear or
+// a replayed target replaces costs nothing.
+struct PendingClear {
     GLuint fbo;
-    float depth;
+    std::optional<float> depth;
+    std::optional<uint32_t> colour;
 };
-std::vector<PendingDepth> gPendingDepth;
+std::vector<PendingClear> gPending;
 
-// Colour clears wait for the first draw too: one that a later clear or a
-// replayed target replaces costs nothing.
-struct PendingColour {
-    GLuint fbo;
-    uint32_t argb;
-};
-std::vector<PendingColour> gPendingColour;
-
-void SetPendingColour(GLuint fbo, uint32_t argb) {
-    for (PendingColour& p : gPendingColour) {
-        if (p.fbo == fbo) {
-            p.argb = argb;
-            return;
-        }
-    }
-    gPendingColour.push_back(PendingColour{fbo, argb});
+PendingClear* FindPending(GLuint fbo) {
+    for (PendingClear& p : gPending)
+        if (p.fbo == fbo) return &p;
+    return nullptr;
 }
 
-void SetPendingDepth(GLuint fbo, float depth) {
-    for (PendingDepth& p : gPendingDepth) {
-        if (p.fbo == fbo) {
-            p.depth = depth;
-            return;
-        }
-    }
-    gPendingDepth.push_back(PendingDepth{fbo, depth});
+PendingClear& Pending(GLuint fbo) {
+    if (PendingClear* p = FindPending(fbo)) return *p;
+    return gPending.emplace_back(PendingClear{fbo, std::nullopt, std::nullopt});
 }
+
+void SetPendingColour(GLuint fbo, uint32_t argb) { Pending(fbo).colour = argb; }
+void SetPendingDepth(GLuint fbo, float depth) { Pending(fbo).depth = depth; }
 
 // Direct3D blend factors used by name.
 constexpr int kSourceAlpha = 5;
@@ -126,10 +117,7 @@ bool CanDrawToWindow() { return gWindowShown && !gKeepOffscreen && WindowFits();
 // straight into the window never use it.
 bool MakeOffscreenBackBuffer() {
     if (gBack.fbo) return true;
-    glGenTextures(1, &gBack.colour);
-    glBindTexture(GL_TEXTURE_2D, gBack.colour);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, gBack.width, gBack.height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
-                 nullptr);
+    gBack.colour = NewTexture(gBack.width, gBack.height, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     if (MakeFramebuffer(gBack.colour, gBack.width, gBack.height, 1.0f, gBack.depth, gBack.fbo)) return true;
@@ -272,10 +260,9 @@ bool ReplayInsteadOfQuad(LTEXTURE target) {
     if (gTarget.texture != INVALID_HANDLE || !KeepsOpaque(gState)) return false;
     // The quad leaves the back buffer's depth alone: the replay's depth
     // must not outlast it, so the back buffer's pending clear is kept.
-    auto pending = std::find_if(gPendingDepth.begin(), gPendingDepth.end(),
-                                [](const PendingDepth& p) { return p.fbo == gTarget.fbo; });
-    if (pending == gPendingDepth.end()) return false;
-    const float depth = pending->depth;
+    const PendingClear* pending = FindPending(gTarget.fbo);
+    if (!pending || !pending->depth) return false;
+    const float depth = *pending->depth;
     Play(c);
     SetPendingDepth(gTarget.fbo, depth);
     return true;
@@ -296,33 +283,32 @@ const RenderState& State() { return gState; }
 const Target& CurrentTarget() { return gTarget; }
 
 void UseDepth() {
-    for (size_t i = 0; i < gPendingDepth.size(); ++i) {
-        if (gPendingDepth[i].fbo != gTarget.fbo) continue;
-        glClearDepth(gPendingDepth[i].depth);
-        glDepthMask(GL_TRUE);
-        glClear(GL_DEPTH_BUFFER_BIT);
-        gPendingDepth.erase(gPendingDepth.begin() + static_cast<std::ptrdiff_t>(i));
-        return;
-    }
+    PendingClear* p = FindPending(gTarget.fbo);
+    if (!p || !p->depth) return;
+    glClearDepth(*p->depth);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    p->depth.reset();
 }
 
-void ForgetDepth(GLuint fbo) {
-    std::erase_if(gPendingDepth, [&](const PendingDepth& p) { return p.fbo == fbo; });
-    std::erase_if(gPendingColour, [&](const PendingColour& p) { return p.fbo == fbo; });
+void ForgetPendingClears(GLuint fbo) {
+    std::erase_if(gPending, [&](const PendingClear& p) { return p.fbo == fbo; });
 }
 
 void UseColour() { ApplyPendingColour(gTarget.fbo); }
 
 void ApplyPendingColour(GLuint fbo) {
-    for (size_t i = 0; i < gPendingColour.size(); ++i) {
-        if (gPendingColour[i].fbo != fbo) continue;
-        const uint32_t argb = gPendingColour[i].argb;
-        gPendingColour.erase(gPendingColour.begin() + static_cast<std::ptrdiff_t>(i));
-        if (fbo != gTarget.fbo) glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-        ClearColour(argb);
-        if (fbo != gTarget.fbo) glBindFramebuffer(GL_FRAMEBUFFER, gTarget.fbo);
-        return;
-    }
+    PendingClear* p = FindPending(fbo);
+    if (!p || !p->colour) return;
+    const uint32_t argb = *p->colour;
+    p->colour.reset();
+    if (fbo != gTarget.fbo) glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    ClearColour(argb);
+    if (fbo != gTarget.fbo) glBindFramebuffer(GL_FRAMEBUFFER, gTarget.fbo);
+}
+
+void DropPendingColour(GLuint fbo) {
+    if (PendingClear* p = FindPending(fbo)) p->colour.reset();
 }
 const BackBuffer& GetBackBuffer() { return gBack; }
 bool BackBufferIsWindow() { return gDirect; }
@@ -362,7 +348,7 @@ bool RendererInit(int width, int height) {
     glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
     // The offscreen video driver has no display: its frames are for captures.
     const char* driver = SDL_GetCurrentVideoDriver();
-    gWindowShown = depthBits >= 16 && !(driver && std::strcmp(driver, "offscreen") == 0);
+    gWindowShown = depthBits >= 16 && !IsUnseenDriver(driver);
     gBack.width = width;
     gBack.height = height;
     glGenSamplers(2, gSamplers);
@@ -395,7 +381,7 @@ void RendererShutdown() {
     gPresent = Present{};
     glDeleteSamplers(2, gSamplers);
     if (gBack.fbo) {
-        ForgetDepth(gBack.fbo);
+        ForgetPendingClears(gBack.fbo);
         glDeleteFramebuffers(1, &gBack.fbo);
         glDeleteRenderbuffers(1, &gBack.depth);
         glDeleteTextures(1, &gBack.colour);
@@ -490,8 +476,8 @@ void Luna3D::SetFilterEnable(bool linear) { gState.linearFilter = linear; }
 void Luna3D::SetBlendingType(int type) {
     if (type == 1) {
         gState.blendEnable = true;
-        gState.srcBlend = 5;  // source alpha
-        gState.dstBlend = 6;  // inverted source alpha
+        gState.srcBlend = kSourceAlpha;
+        gState.dstBlend = kInverseSourceAlpha;
     } else if (type == 7) {
         gState.blendEnable = true;
         gState.srcBlend = 10;  // inverted destination colour

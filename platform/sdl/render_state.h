@@ -35,12 +35,13 @@ const Target& CurrentTarget();
 // reads costs nothing. UseDepth applies the current target's pending clear.
 void UseDepth();
 // A framebuffer deleted: its pending clears go too.
-void ForgetDepth(GLuint fbo);
+void ForgetPendingClears(GLuint fbo);
 // Colour clears are put off the same way: UseColour applies the current
 // target's before a draw, ApplyPendingColour a framebuffer's before its
-// pixels are read.
+// pixels are read; DropPendingColour forgets it when a fill covers it all.
 void UseColour();
 void ApplyPendingColour(GLuint fbo);
+void DropPendingColour(GLuint fbo);
 // Applies the blend state of State() (or of the given state) to GL.
 void ApplyBlend();
 void ApplyBlend(const RenderState& state);

@@ -23,18 +23,9 @@ int StoredSize(int texels) { return texels >= 1024 ? texels / 2 : texels; }
 
 bool HaveGl() { return GetWindow().context != nullptr; }
 
-GLuint NewTexture(int width, int height, const void* pixels) {
-    GLuint name = 0;
-    glGenTextures(1, &name);
-    glBindTexture(GL_TEXTURE_2D, name);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    return name;
-}
-
 void Destroy(TextureObject& t) {
     if (HaveGl()) {
-        if (t.fbo) ForgetDepth(t.fbo);
+        if (t.fbo) ForgetPendingClears(t.fbo);
         if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
         if (t.depth) glDeleteRenderbuffers(1, &t.depth);
         if (t.texture) glDeleteTextures(1, &t.texture);
@@ -43,6 +34,15 @@ void Destroy(TextureObject& t) {
 }
 
 }  // namespace
+
+GLuint NewTexture(int width, int height, const void* pixels) {
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    return name;
+}
 
 TextureObject* GetTexture(LTEXTURE handle) { return luna::FindLive(gTextures, handle); }
 
@@ -151,7 +151,7 @@ void LunaTexture::ColorFill(LTEXTURE texture, uint32_t colour) {
     if (t->renderTarget) {
         RealiseRecorded(texture);
         if (!EnsureTargetStorage(*t)) return;
-        ApplyPendingColour(t->fbo);  // its depth part stays pending
+        DropPendingColour(t->fbo);  // the fill covers it; its depth clear stays pending
         glBindFramebuffer(GL_FRAMEBUFFER, t->fbo);
         ClearColour(colour);
         glBindFramebuffer(GL_FRAMEBUFFER, CurrentTarget().fbo);

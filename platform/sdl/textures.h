@@ -20,7 +20,11 @@ struct TextureObject {
     bool storageFailed = false;    // a render target whose framebuffer could not be made
     std::vector<uint32_t> pixels;  // CPU copy (ARGB, top row first) of created textures only
 };
-TextureObject* GetTexture(LTEXTURE handle);  // null for a dead or unknown handle
+TextureObject* GetTexture(LTEXTURE handle);
+
+// A new RGBA8 texture of the size, from ARGB pixels (top row first) or left
+// undefined when null; it stays bound.
+GLuint NewTexture(int width, int height, const void* pixels);  // null for a dead or unknown handle
 
 // A framebuffer of the colour texture and a new 16-bit depth buffer, cleared
 // to black at the given alpha and the far depth; the current target stays
