@@ -85,13 +85,9 @@ void Player::PreviewPiece(int32_t shown[4]) const {
         for (int32_t i = 0; i < 4; ++i) shown[i] = piece[i];
         return;
     }
-    const int32_t n = state == PS_RESET ? pieceCounter - 1 : pieceCounter;
-    shown[PIECE_BL] = colourSequence[((2 * n) % 256 + 256) % 256];
-    shown[PIECE_BR] = colourSequence[((2 * n + 1) % 256 + 256) % 256];
-    const int32_t shape = shapePattern[(n % 16 + 16) % 16];
-    const bool tops = state == PS_TURN_END || state == PS_RESET;
-    shown[PIECE_TL] = tops && shape % 2 != 0 ? shown[PIECE_BL] : 0;
-    shown[PIECE_TR] = tops && shape >= 2 ? shown[PIECE_BR] : 0;
+    BuildPiece(state == PS_RESET ? pieceCounter - 1 : pieceCounter, shown);
+    // The next piece shows its top crystals only while it drops in.
+    if (state != PS_TURN_END && state != PS_RESET) shown[PIECE_TL] = shown[PIECE_TR] = 0;
 }
 
 void Player::DrawAimPreview() {

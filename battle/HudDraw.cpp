@@ -37,8 +37,6 @@ uint32_t PulseColour(int32_t frame) {
     return (static_cast<uint32_t>(a) << 24) | 0xFFFFFFu;
 }
 
-int32_t Wrap256(int32_t i) { return ((i % 256) + 256) % 256; }
-
 // Source cell of a win icon by kind (knock-out, spirit, kill).
 void WinIconSource(int32_t kind, float& sx, float& sy) {
     switch (kind) {
@@ -291,13 +289,8 @@ void Player::DrawNext(float x, float y) {
     const bool sliding = (state == PS_TURN_END || state == PS_RESET) && waitCounter < 21;
     const int32_t first = state == PS_RESET ? pieceCounter - 1 : pieceCounter;
     for (int32_t k = 0; k < 3; ++k) {
-        const int32_t i = first + k;
         int32_t cells[4];
-        cells[PIECE_BL] = colourSequence[Wrap256(2 * i)];
-        cells[PIECE_BR] = colourSequence[Wrap256(2 * i + 1)];
-        const int32_t shape = shapePattern[((i % 16) + 16) % 16];
-        cells[PIECE_TL] = (shape % 2 != 0) ? cells[PIECE_BL] : 0;
-        cells[PIECE_TR] = shape >= 2 ? cells[PIECE_BR] : 0;
+        BuildPiece(first + k, cells);
         for (int32_t j = 0; j < 4; ++j) {
             const int32_t colour = cells[j];
             if (colour < 1 || colour > 4) continue;

@@ -148,9 +148,10 @@ void Player::ShuffleSequences() {
 }
 
 void Player::BuildPiece(int32_t n, int32_t out[4]) const {
-    const int32_t left = colourSequence[(2 * n) % 256];
-    const int32_t right = colourSequence[(2 * n + 1) % 256];
-    const int32_t p = shapePattern[n % 16];
+    // The tables repeat: a piece before the first (n < 0) wraps round.
+    const int32_t left = colourSequence[((2 * n) % 256 + 256) % 256];
+    const int32_t right = colourSequence[((2 * n + 1) % 256 + 256) % 256];
+    const int32_t p = shapePattern[(n % 16 + 16) % 16];
     out[PIECE_BL] = left;
     out[PIECE_BR] = right;
     out[PIECE_TL] = (p % 2 == 1) ? left : 0;

@@ -28,8 +28,6 @@ namespace {
 
 constexpr uint32_t kWhite = 0xFFFFFFFF;
 
-GameSystem& Owner(const ObjectRecord& record) { return GameOf(record.owner); }
-
 int32_t DegreesToAngle(int64_t degrees) { return static_cast<int32_t>(degrees * 65536 / 360); }
 
 uint32_t WhiteWithAlpha(int32_t alpha) { return (static_cast<uint32_t>(alpha) & 0xFFu) << 24 | 0xFFFFFFu; }
@@ -101,7 +99,7 @@ void OF_A_Bullet::Execute(ObjectRecord& r) const {
         }
         if (HitsTarget(r) || a > 120) {
             r.state = OBJ_REMOVED;
-            Owner(r).CreateObject(TPL_RING, r.x, r.y, r.speed * 0.25f, r.angle, 0, 0);
+            GameOf(r.owner).CreateObject(TPL_RING, r.x, r.y, r.speed * 0.25f, r.angle, 0, 0);
             GameSound::PlayEffect(targetX > 320.0f ? 1 : 0, aimed ? SE_COUNTERBALANCE : SE_CHARGE_SOL);
         }
     }
@@ -115,7 +113,7 @@ void OF_A_Bullet2::Execute(ObjectRecord& r) const {
     const float base = static_cast<float>(size / 6 + 16);
     r.width = r.height = base * (4 + a % 4) * 0.25f;
 
-    GameSystem& game = Owner(r);
+    GameSystem& game = GameOf(r.owner);
     SpawnChargePiece(game, r, r.speed + 2.0f - static_cast<float>(size / 48), r.angle);
 
     if (HitsTarget(r) || a > 120) {
@@ -235,7 +233,7 @@ void OF_D_Explode::Execute(ObjectRecord& r) const {
 
 // A widening, wobbling ring of explosions for 120 frames, then a burst of 24.
 void OF_A_ExplodeMaster::Execute(ObjectRecord& r) const {
-    GameSystem& game = Owner(r);
+    GameSystem& game = GameOf(r.owner);
     const int32_t a = r.age;
     if (a % 4 == 0) {
         SpawnExplosion(game, r.x, r.y, 1.0f, LunaRand::GetInt(0, 65535));
