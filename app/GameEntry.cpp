@@ -1,6 +1,5 @@
 // The game's entry: its scene table and the three callbacks the platform
 // calls (start-up settings, the main routine, window messages).
-#include "app/GameEntry.h"
 #include "Luna.h"
 #include "Luna3D.h"
 #include "LunaFile.h"
@@ -21,20 +20,16 @@ Script* const kScenes[] = {&g_CharactorSelect, &g_Main, &g_Title, &g_ArcadeMode,
 // Filled in before main, so that every program linked with the entry starts
 // the game with its scenes.
 const bool kScenesInstalled = [] {
-    InstallScenes();
-    return true;
-}();
-
-}  // namespace
-
-void InstallScenes() {
     SceneTable& table = GameScenes();
     table.scenes = kScenes;
     table.first = &g_Title;
     table.fast = &g_Main;
     table.keptOnReset = &g_ClipboardGhost;
     table.palette = &g_CharactorSelect.palette;
-}
+    return true;
+}();
+
+}  // namespace
 
 bool GameStartUpSettings() {
     Luna::SetLogFile("system_log", "html");
