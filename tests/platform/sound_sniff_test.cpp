@@ -137,8 +137,12 @@ TEST(SoundSniff, TellsTheKindAndTheDataLength) {
         const luna::SoundSniff sniff = luna::SniffSound(c.bytes.data(), c.bytes.size());
         EXPECT_EQ(sniff.kind, c.kind);
         EXPECT_EQ(sniff.wave.dataBytes, c.dataBytes);
-        // Every prefix is read inside its bounds (checked under the sanitizers).
-        for (size_t cut = 0; cut < c.bytes.size(); ++cut) luna::SniffSound(c.bytes.data(), cut);
+        // Every prefix, in a buffer of its own size (so the sanitizers see a
+        // read past it), claims no more data than it holds.
+        for (size_t cut = 0; cut < c.bytes.size(); ++cut) {
+            const std::vector<uint8_t> prefix(c.bytes.begin(), c.bytes.begin() + static_cast<std::ptrdiff_t>(cut));
+            EXPECT_LE(luna::SniffSound(prefix.data(), prefix.size()).wave.dataBytes, cut) << "cut at " << cut;
+        }
     }
     EXPECT_EQ(luna::SniffSound(nullptr, 0).kind, SoundKind::Unknown);
 }
