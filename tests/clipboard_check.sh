@@ -6,7 +6,10 @@
 #      then the game stays in CLIPBOARD GHOST;
 #   2. 10 MB starting like a circuit text ("F9 ") put while the editor is
 #      shown; after the stay PASTE FROM CLIPBOARD into side 1 must set its
-#      values (all 9) and leave the clipboard as it was.
+#      values (all 9) and leave the clipboard as it was;
+#   3. an owner that leaves every request unanswered for its first 3 s
+#      (tests/tools/silent_clipboard_owner) holds "F1 ...": the game must ask
+#      again, and PASTE then sets side 1's values to 1.
 # After each stay xclip must read back exactly the text put, and the frame
 # rate in the window title must have averaged at least MIN_FPS.
 #
@@ -111,6 +114,28 @@ key z
 wait_screen editor_setting 20 plain 24,60,60,84 500,60,536,84 || fail "PASTE did not take the 10 MB text's circuit"
 same_clipboard "$WORK/10mb.txt" "the paste"
 pass "pasted from 10 MB, the clipboard unchanged"
+
+# --- 3. An owner silent at first ----------------------------------------------
+key x              # back to the menu, on CIRCUIT SETTING
+kill "$XCLIP" 2>/dev/null
+# cleanup ends the owner as it ends xclip
+"$BUILD_DIR/silent_clipboard_owner" "F1 gravewhirl silent owner" 3 >"$WORK/owner.txt" 2>&1 &
+XCLIP=$!
+answered=""
+for _ in $(seq 1 100); do
+  kill -0 "$XCLIP" 2>/dev/null || fail "the silent owner ended: $(cat "$WORK/owner.txt")"
+  grep -q '^answered' "$WORK/owner.txt" && { answered=1; break; }
+  sleep 0.1
+done
+[ -n "$answered" ] || fail "the game did not ask the clipboard's silent owner again within 10 s"
+sleep 0.5
+key Down 5         # PASTE FROM CLIPBOARD
+key z
+sleep 0.3
+key Down 3
+key z
+wait_screen editor_setting_1 20 plain 24,60,60,84 500,60,536,84 || fail "PASTE did not take the silent owner's circuit"
+pass "pasted from an owner that was silent at first"
 
 # --- End ----------------------------------------------------------------------
 quit_game

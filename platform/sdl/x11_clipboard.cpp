@@ -20,6 +20,9 @@ namespace {
 // One read asks for 256 bytes: 63 characters of up to four bytes each.
 constexpr long kReadLongs = 64;
 constexpr int kBitsPerByte = 8;
+// An owner that has not answered for this long is asked again: a busy owner
+// may drop a request, and the selection need not change hands afterwards.
+constexpr Uint64 kStallMs = 1000;
 
 enum class Transfer { Idle, AwaitingReply, Incremental };
 
@@ -39,6 +42,7 @@ struct Reader {
     Atom target = None;
     Atom property = None;
     Time requestTime = CurrentTime;
+    Uint64 lastHeard = 0;  // SDL ticks of the request or its last answer
     bool notText = false;
     ClipboardKeptText incoming{kClipboardKeptCharacters};
 
@@ -74,6 +78,7 @@ void Finish(bool gotText) {
 void Convert(Atom target) {
     Reader& r = gReader;
     r.target = target;
+    r.lastHeard = SDL_GetTicks64();
     XConvertSelection(r.display, r.clipboard, target, r.property, r.window, r.requestTime);
     XFlush(r.display);
 }
@@ -88,6 +93,15 @@ void Request(Time time) {
     r.notText = false;
     r.incoming.Clear();
     Convert(r.utf8);
+}
+
+// A transfer that has gone quiet: asked again while there is no text yet;
+// once the kept characters are in, the rest is not worth waiting for.
+void RetryStalled() {
+    Reader& r = gReader;
+    if (r.transfer == Transfer::Idle || SDL_GetTicks64() - r.lastHeard < kStallMs) return;
+    DropTransfer();
+    if (r.text.empty()) Request(r.requestTime);
 }
 
 // Keeps what the property holds (as much as is still wanted), then deletes
@@ -112,6 +126,7 @@ bool TakeProperty(Atom& type, unsigned long& bytes) {
     if (data) XFree(data);
     if (present) XDeleteProperty(r.display, r.window, r.property);
     XFlush(r.display);
+    r.lastHeard = SDL_GetTicks64();
     return present;
 }
 
@@ -142,7 +157,8 @@ void OnPiece(const XPropertyEvent& e) {
     Atom type = None;
     unsigned long bytes = 0;
     if (!TakeProperty(type, bytes)) return;
-    if (bytes == 0) Finish(true);  // the empty piece ends the transfer
+    if (bytes == 0) Finish(true);                                          // the empty piece ends the transfer
+    else if (r.incoming.Full() && !r.notText) r.text = r.incoming.Text();  // all that is kept is in
 }
 
 void OnOwnerChange(const XFixesSelectionNotifyEvent& e) {
@@ -229,8 +245,7 @@ bool X11ClipboardReady() {
 }
 
 bool X11ClipboardText(std::string& out) {
-    // An owner that stops answering leaves the text empty until the
-    // selection changes hands; its transfer goes on whenever it sends more.
+    if (gReader.ready) RetryStalled();
     out = gReader.text;
     return !out.empty();
 }
