@@ -20,6 +20,8 @@ fi
 WORK=$(mktemp -d)
 PID=""
 XPID=""
+# shellcheck source=tests/own_xvfb.sh
+. "$(dirname "$0")/own_xvfb.sh"
 cleanup() {
   [ -n "$PID" ] && kill "$PID" 2>/dev/null
   [ -n "$XPID" ] && kill "$XPID" 2>/dev/null
@@ -105,13 +107,9 @@ grep -q "runs silent" "$LOG" || fail "the log does not say that the game runs si
 end_game
 # The display lost: the game ends by itself, without aborting, and its log
 # says so.
-n=90
-while [ -e "/tmp/.X$n-lock" ] && [ "$n" -lt 120 ]; do n=$((n + 1)); done
-Xvfb ":$n" -screen 0 640x480x24 >/dev/null 2>&1 &
-XPID=$!
-sleep 0.5
+own_xvfb || fail "no X server of its own: $(tail -n 3 "$WORK/xvfb.txt")"
 OUTER_DISPLAY=$DISPLAY
-DISPLAY=":$n"
+DISPLAY=$OWN_DISPLAY
 start_game dummy
 DISPLAY=$OUTER_DISPLAY
 sleep 0.5

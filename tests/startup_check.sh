@@ -21,6 +21,8 @@ NAME=Gravewhirl
 WORK=$(mktemp -d)
 PID=""
 XPID=""
+# shellcheck source=tests/own_xvfb.sh
+. "$(dirname "$0")/own_xvfb.sh"
 cleanup() {
   [ -n "$PID" ] && kill "$PID" 2>/dev/null
   [ -n "$XPID" ] && kill "$XPID" 2>/dev/null
@@ -32,37 +34,44 @@ fail() {
   echo "startup check: FAIL ($1)"
   [ -f "$WORK/stderr.txt" ] && sed 's/^/  stderr: /' "$WORK/stderr.txt" | tail -n 5
   [ -f "$LOG" ] && sed -e 's/<[^>]*>//g' "$LOG" | tail -n 5 | sed 's/^/  log: /'
+  [ -s "$WORK/xvfb.txt" ] && tail -n 3 "$WORK/xvfb.txt" | sed 's/^/  Xvfb: /'
   exit 1
 }
 
-# A display number with neither a server nor a lock.
+# The game runs as a plain user where the check can make it one.
+AS_USER=""
+if [ "$(id -u)" = 0 ] && command -v setpriv >/dev/null; then
+  AS_USER="setpriv --reuid=nobody --regid=nogroup --clear-groups --"
+fi
+
+# A display number with no server: no lock, no socket, no abstract socket.
 free_display() {
   n=$1
-  while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
+  while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] ||
+    grep -q "@/tmp/.X11-unix/X$n\$" /proc/net/unix 2>/dev/null; do
+    n=$((n + 1))
+  done
   echo "$n"
 }
 
-# Our own server on display :$1 (further Xvfb options after it), open to
-# every local user (the plain user has no cookie); sets XPID and DISPLAY.
+# Our own server (further Xvfb options in "$@"), open to every local user
+# (the plain user has no cookie); sets XPID and DISPLAY once the game's user
+# can open it.
 start_x() {
-  n=$1
-  shift
-  Xvfb ":$n" -ac "$@" -screen 0 640x480x24 >/dev/null 2>&1 &
-  XPID=$!
-  export DISPLAY=":$n"
+  own_xvfb -ac "$@" || fail "no X server of its own"
+  export DISPLAY=$OWN_DISPLAY
   for _ in $(seq 1 50); do
-    xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
+    $AS_USER xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
     sleep 0.1
   done
-  fail "Xvfb :$n did not start"
+  fail "the display $DISPLAY of Xvfb cannot be opened${AS_USER:+ as nobody}"
 }
 stop_x() {
   kill "$XPID" 2>/dev/null
   wait "$XPID" 2>/dev/null
   XPID=""
 }
-N=$(free_display 70)
-start_x "$N"
+start_x
 export SDL_AUDIODRIVER=dummy
 
 # The game with its data in a directory of its own, readable by everyone.
@@ -76,9 +85,7 @@ mkdir "$DIR/circuitdata"
 GAME="$DIR/gravewhirl"
 LOG="$DIR/system_log.html"
 
-AS_USER=""
-if [ "$(id -u)" = 0 ] && command -v runuser >/dev/null; then
-  AS_USER="setpriv --reuid=nobody --regid=nogroup --clear-groups --"
+if [ -n "$AS_USER" ]; then
   # A lock file left by another user's run, which a plain user cannot open.
   : >"$DIR/.gravewhirl.lock"
   chmod 600 "$DIR/.gravewhirl.lock"
@@ -184,7 +191,7 @@ if command -v zenity >/dev/null || command -v kdialog >/dev/null; then
   echo "startup check: a dialog tool is installed, the unshown message box is not checked"
 else
   stop_x
-  start_x "$(free_display $((N + 1)))" -fp built-ins
+  start_x -fp built-ins
   $AS_USER "$GAME" >/dev/null 2>"$WORK/stderr.txt" &
   PID=$!
   await_window xdotool search --pid "$PID" --name "$NAME"
@@ -205,13 +212,13 @@ else
   [ "$status" -eq 0 ] || fail "Esc ended the game with status $status"
   echo "startup check: the message box that could not be shown: $(grep "^$NAME: test: " "$WORK/stderr.txt")"
   stop_x
-  start_x "$N"
+  start_x
 fi
 chmod -R u+w "$DIR"
 rm -f "$DIR/.gravewhirl.lock"
 
 # --- 2. Starts that cannot go on --------------------------------------------
-NO_SERVER=":$(free_display $((N + 1)))"
+NO_SERVER=":$(free_display 170)"
 # Runs the game with the environment in "$@"; it must end at once,
 # non-zero, with one line saying why ($1) on standard error and in the log.
 refused_start() {
