@@ -72,6 +72,14 @@ void main() {
 }
 )";
 
+// A quad over plain opaque white texels is its own colour: no texture read.
+const char* kFragmentSolid = R"(#version 330 core
+in vec2 vUV;
+in vec4 vColour;
+out vec4 fragColour;
+void main() { fragColour = vColour; }
+)";
+
 // Without discard: the simple shape that software rasterisers run fastest.
 const char* kFragmentPlain = R"(#version 330 core
 in vec2 vUV;
@@ -81,11 +89,13 @@ out vec4 fragColour;
 void main() { fragColour = texture(uTexture, vUV) * vColour; }
 )";
 
+constexpr int kSolid = 2;  // the 2D program without a texture
+
 struct Programs {
     bool tried = false;
-    GLuint p2D[2] = {0, 0};  // plain, alpha tested
+    GLuint p2D[3] = {0, 0, 0};  // plain, alpha tested, solid
     GLuint p3D[2] = {0, 0};
-    GLint targetSize[2] = {-1, -1}, flipY[2] = {-1, -1}, viewProjection[2] = {-1, -1};
+    GLint targetSize[3] = {-1, -1, -1}, flipY[3] = {-1, -1, -1}, viewProjection[2] = {-1, -1};
     GLuint indices = 0;
     size_t indexQuads = 0;
 };
@@ -95,7 +105,7 @@ std::vector<Vertex2D> gScratch2D;
 std::vector<Vertex3D> gScratch3D;
 
 bool EnsurePrograms() {
-    if (gGl.tried) return gGl.p2D[0] && gGl.p2D[1] && gGl.p3D[0] && gGl.p3D[1];
+    if (gGl.tried) return gGl.p2D[0] && gGl.p2D[1] && gGl.p2D[2] && gGl.p3D[0] && gGl.p3D[1];
     gGl.tried = true;
     const char* fragments[2] = {kFragmentPlain, kFragmentTested};
     for (int i = 0; i < 2; ++i) {
@@ -109,6 +119,14 @@ bool EnsurePrograms() {
         gGl.flipY[i] = glGetUniformLocation(gGl.p2D[i], "uFlipY");
         gGl.viewProjection[i] = glGetUniformLocation(gGl.p3D[i], "uViewProjection");
     }
+    std::string error;
+    gGl.p2D[kSolid] = BuildProgram(kVertex2D, kFragmentSolid, error);
+    if (!gGl.p2D[kSolid]) {
+        Luna::LogError("sprite solid shader: " + error);
+        return false;
+    }
+    gGl.targetSize[kSolid] = glGetUniformLocation(gGl.p2D[kSolid], "uTargetSize");
+    gGl.flipY[kSolid] = glGetUniformLocation(gGl.p2D[kSolid], "uFlipY");
     glGenBuffers(1, &gGl.indices);
     return true;
 }
@@ -263,12 +281,20 @@ void Upload(LSPRITE handle, int capacity, const std::vector<Vertex>& vertices, b
     glBufferSubData(GL_ARRAY_BUFFER, 0, vertices.size() * sizeof(Vertex), vertices.data());
 }
 
+// Whether every quad of the batch samples only plain opaque white texels.
+bool AllOverWhite(const SpriteObject& sprite, const TextureObject& texture) {
+    for (const LunaQuad& q : sprite.quads)
+        if (!texture.white.Covers(q.src.x, q.src.y, q.src.w, q.src.h)) return false;
+    return true;
+}
+
 void Render2D(LSPRITE handle, const SpriteObject& sprite, const TextureObject& texture) {
     size_t quads = sprite.quads.size();
     Build2D(sprite, texture);
     Upload(handle, sprite.capacity, gScratch2D, false);
     const Target& target = CurrentTarget();
     int variant = AlphaTested(false);
+    if (variant == 0 && AllOverWhite(sprite, texture)) variant = kSolid;
     glUseProgram(gGl.p2D[variant]);
     glUniform2f(gGl.targetSize[variant], static_cast<float>(target.width), static_cast<float>(target.height));
     glUniform1f(gGl.flipY[variant], TargetIsWindow() ? -1.0f : 1.0f);
@@ -350,10 +376,10 @@ void SpritesShutdown() {
         if (b.vbo) glDeleteBuffers(1, &b.vbo);
     }
     gBuffers.clear();
-    for (int i = 0; i < 2; ++i) {
-        if (gGl.p2D[i]) glDeleteProgram(gGl.p2D[i]);
-        if (gGl.p3D[i]) glDeleteProgram(gGl.p3D[i]);
-    }
+    for (GLuint p : gGl.p2D)
+        if (p) glDeleteProgram(p);
+    for (GLuint p : gGl.p3D)
+        if (p) glDeleteProgram(p);
     if (gGl.indices) glDeleteBuffers(1, &gGl.indices);
     gGl = Programs{};
 }

@@ -117,6 +117,7 @@ LTEXTURE LunaTexture::CreateFromFile(const char* file, int, uint32_t colourKey) 
     t.height = t.storeHeight = image.height;
     // No CPU copy: nothing reads a loaded picture back.
     t.texture = NewTexture(t.width, t.height, image.argb.data());
+    t.white.Build(image.argb.data(), t.width, t.height);
     return luna::AddLive(gTextures, std::move(t));
 }
 
@@ -159,6 +160,7 @@ void LunaTexture::ColorFill(LTEXTURE texture, uint32_t colour) {
     }
     if (t->pixels.empty()) {  // a loaded picture: filled on the GPU only
         if (!HaveGl()) return;
+        t->white.Clear();
         std::vector<uint32_t> fill(static_cast<size_t>(t->width) * t->height, colour);
         glBindTexture(GL_TEXTURE_2D, t->texture);
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t->width, t->height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, fill.data());

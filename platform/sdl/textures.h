@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 #include "LunaTypes.h"
+#include "white_blocks.h"
 
 namespace luna::sdl {
 
@@ -19,6 +20,7 @@ struct TextureObject {
     bool renderTarget = false;
     bool storageFailed = false;    // a render target whose framebuffer could not be made
     std::vector<uint32_t> pixels;  // CPU copy (ARGB, top row first) of created textures only
+    WhiteBlocks white;             // of loaded pictures only
 };
 TextureObject* GetTexture(LTEXTURE handle);
 

@@ -183,6 +183,45 @@ TEST_F(SpriteRender, BlendingTypeSevenInvertsTheDestination) {
     LunaTexture::Release(white);
 }
 
+// Quads over plain white texels are drawn as their colour alone; the texels
+// next to them, and a picture filled after loading, must still show.
+TEST_F(SpriteRender, QuadsOverPlainWhiteTexelsKeepTheirNeighboursAndLaterFills) {
+    std::vector<uint32_t> texels(8 * 4, kRed);  // 8 x 4: white left half, red right half
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) texels[y * 8 + x] = kWhite;
+    LTEXTURE picture = realtest::TextureFromPixels("halves.bmp", 8, 4, texels);
+    ASSERT_NE(picture, INVALID_HANDLE);
+    // A batch is drawn without its texture only when all its quads allow it.
+    LSPRITE whiteOnly = NewBatch(picture), edge = NewBatch(picture), redColumn = NewBatch(picture);
+    constexpr uint32_t kHalfWhite = 0x80FFFFFF;
+    auto frame = [&](bool linear) {
+        realtest::BeginFrame(kBlue);
+        Luna3D::SetFilterEnable(linear);
+        for (LSPRITE b : {whiteOnly, edge, redColumn}) LunaSprite::ResetBuffer(b);
+        LunaSprite::DrawSquare(whiteOnly, {0, 0, 64, 64}, 32767, {0, 0, 2, 2}, kHalfWhite);
+        LunaSprite::DrawSquare(whiteOnly, {200, 0, 64, 64}, 32767, {3, 0, -2, 2}, 0xFF808080);  // mirrored
+        LunaSprite::DrawSquare(edge, {100, 0, 80, 64}, 32767, {0, 0, 4, 4}, kWhite);            // the whole white half
+        LunaSprite::DrawSquare(redColumn, {300, 0, 80, 64}, 32767, {0, 0, 5, 4}, kWhite);
+        for (LSPRITE b : {whiteOnly, edge, redColumn}) Draw(b);
+        return realtest::Present();
+    };
+    for (bool linear : {false, true}) {
+        SCOPED_TRACE(linear ? "linear filtering" : "nearest filtering");
+        Frame f = frame(linear);
+        EXPECT_TRUE(Near(f.At(32, 32), 0xFF7F7FFF));
+        EXPECT_TRUE(Near(f.At(232, 32), 0xFF808080));
+        EXPECT_TRUE(Near(f.At(375, 32), kRed, linear ? 40 : 2));
+        // At the half's edge filtering reaches the red texels beside it.
+        if (linear) EXPECT_FALSE(Near(f.At(179, 32), kWhite, 40));
+        else EXPECT_TRUE(Near(f.At(179, 32), kWhite));
+    }
+    LunaTexture::ColorFill(picture, kGreen);
+    Frame f = frame(false);
+    EXPECT_TRUE(Near(f.At(32, 32), 0xFF007F7F));
+    EXPECT_TRUE(Near(f.At(140, 32), kGreen));
+    LunaTexture::Release(picture);
+}
+
 TEST_F(SpriteRender, VanishingPointMovesOnlyQuadsOffTheBaseDepth) {
     struct Case {
         float z;
