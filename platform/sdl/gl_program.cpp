@@ -42,6 +42,10 @@ GLuint BuildProgram(const std::string& vertex, const std::string& fragment, std:
     glBindAttribLocation(program, 1, "aNormal");
     glBindAttribLocation(program, 2, "aColour");
     glLinkProgram(program);
+    // Detached, the shader objects and their compiled code go now rather
+    // than with the program.
+    glDetachShader(program, vs);
+    glDetachShader(program, fs);
     glDeleteShader(vs);
     glDeleteShader(fs);
     GLint ok = 0;
@@ -57,5 +61,7 @@ GLuint BuildProgram(const std::string& vertex, const std::string& fragment, std:
     }
     return program;
 }
+
+void ReleaseCompiler() { glReleaseShaderCompiler(); }
 
 }  // namespace luna::sdl

@@ -117,16 +117,28 @@ const Effect& BuiltIn() {
     if (!gBuiltIn.program) {
         std::string error;
         GLuint program = BuildProgram(kBuiltInEffectVertex, kBuiltInEffectFragment, error);
+        ReleaseCompiler();
         if (!program) Luna::LogError("built-in effect: " + error);
         gBuiltIn = MakeEffect(program);
     }
     return gBuiltIn;
 }
 
-void FreeEffect(Effect& e) {
-    if (e.program && e.program != gBuiltIn.program) glDeleteProgram(e.program);
-    e = Effect{};
+// Effect programs by their source, kept while the renderer lives: a model
+// loaded again, or another with the same effect, needs no compiling.
+std::vector<std::pair<std::string, GLuint>> gEffectPrograms;
+
+GLuint EffectProgram(const std::string& vertex, const std::string& fragment, std::string& error) {
+    const std::string source = vertex + '\0' + fragment;
+    for (const auto& [text, program] : gEffectPrograms)
+        if (text == source) return program;
+    GLuint program = BuildProgram(vertex, fragment, error);
+    ReleaseCompiler();
+    if (program) gEffectPrograms.emplace_back(source, program);
+    return program;
 }
+
+void FreeEffect(Effect& e) { e = Effect{}; }
 
 void FreeModel(Model& m) {
     if (GetWindow().context) {
@@ -282,7 +294,11 @@ void ModelsShutdown() {
     for (Model& m : gModels)
         if (m.live) FreeModel(m);
     gModels.clear();
-    if (gBuiltIn.program && GetWindow().context) glDeleteProgram(gBuiltIn.program);
+    if (GetWindow().context) {
+        if (gBuiltIn.program) glDeleteProgram(gBuiltIn.program);
+        for (const auto& entry : gEffectPrograms) glDeleteProgram(entry.second);
+    }
+    gEffectPrograms.clear();
     gBuiltIn = Effect{};
 }
 
@@ -358,7 +374,7 @@ void LunaModelEx::SetShader(LMODEL handle, const char* effectFile, uint32_t, int
         error = "not found";
     } else if (!SplitEffect(std::string(bytes.begin(), bytes.end()), vertex, fragment)) {
         error = "no @vertex and @fragment parts";
-    } else if (GLuint program = BuildProgram(vertex, fragment, error)) {
+    } else if (GLuint program = EffectProgram(vertex, fragment, error)) {
         model->effect = MakeEffect(program);
         return;
     }

@@ -417,6 +417,7 @@ void PresentBackBuffer() {
     if (!gPresent.program) {
         std::string error;
         gPresent.program = BuildProgram(kPresentVertex, kPresentFragment, error);
+        ReleaseCompiler();
         if (!gPresent.program) Luna::LogError("present shader: " + error);
         glGenVertexArrays(1, &gPresent.vao);
     }

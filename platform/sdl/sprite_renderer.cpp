@@ -104,9 +104,7 @@ std::vector<BatchBuffer> gBuffers;  // by sprite handle
 std::vector<Vertex2D> gScratch2D;
 std::vector<Vertex3D> gScratch3D;
 
-bool EnsurePrograms() {
-    if (gGl.tried) return gGl.p2D[0] && gGl.p2D[1] && gGl.p2D[2] && gGl.p3D[0] && gGl.p3D[1];
-    gGl.tried = true;
+bool BuildPrograms() {
     const char* fragments[2] = {kFragmentPlain, kFragmentTested};
     for (int i = 0; i < 2; ++i) {
         std::string error;
@@ -127,8 +125,16 @@ bool EnsurePrograms() {
     }
     gGl.targetSize[kSolid] = glGetUniformLocation(gGl.p2D[kSolid], "uTargetSize");
     gGl.flipY[kSolid] = glGetUniformLocation(gGl.p2D[kSolid], "uFlipY");
-    glGenBuffers(1, &gGl.indices);
     return true;
+}
+
+bool EnsurePrograms() {
+    if (gGl.tried) return gGl.p2D[0] && gGl.p2D[1] && gGl.p2D[2] && gGl.p3D[0] && gGl.p3D[1];
+    gGl.tried = true;
+    const bool built = BuildPrograms();
+    ReleaseCompiler();
+    if (built) glGenBuffers(1, &gGl.indices);
+    return built;
 }
 
 // Whether texels of alpha 0 must be discarded: not when alpha blending

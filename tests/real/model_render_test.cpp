@@ -59,6 +59,23 @@ TEST_F(ModelRender, EffectFileDrawsTheMaterialColour) {
     EXPECT_TRUE(Near(RenderCentre(600.0f), kClear));
 }
 
+// An effect outlives the model it was first set on, and a file rewritten
+// with other text is compiled anew.
+TEST_F(ModelRender, EffectServesLaterModelsAndFollowsItsText) {
+    LunaModelEx::SetShader(model_, "material.fx", 0x831, -1);
+    LunaModelEx::Release(model_);
+    model_ = LunaModelEx::CreateFromFile("square.x", 2, 0, 15, 0);
+    ASSERT_NE(model_, INVALID_HANDLE);
+    LunaModelEx::SetShader(model_, "material.fx", 0x831, -1);
+    EXPECT_TRUE(Near(RenderCentre(), 0xFFFF8040, 2));
+
+    std::string white = realtest::kMaterialFx;
+    white.replace(white.find("fragColour = uMaterial;"), 23, "fragColour = vec4(1.0);");
+    realtest::WriteAsset("x", "material.fx", white);
+    LunaModelEx::SetShader(model_, "material.fx", 0x831, -1);
+    EXPECT_TRUE(Near(RenderCentre(), 0xFFFFFFFF, 2));
+}
+
 TEST_F(ModelRender, BuiltInEffectLightsAndFogs) {
     struct Case {
         const char* effect;  // missing or broken: the built-in effect
