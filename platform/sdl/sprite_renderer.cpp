@@ -165,7 +165,7 @@ void EnsureIndices(size_t quads) {
     gGl.indexQuads = quads;
 }
 
-// The persistent buffer of a sprite object, grown to its capacity once.
+// The persistent buffer of a sprite object, grown to the room asked for.
 void BufferFor(LSPRITE handle, bool is3D, size_t bytes) {
     if (static_cast<size_t>(handle) >= gBuffers.size()) gBuffers.resize(handle + 1);
     BatchBuffer& b = gBuffers[handle];
@@ -276,12 +276,14 @@ void BindTexture(const TextureObject& texture) {
     glBindSampler(0, CurrentSampler());
 }
 
-// Writes the built vertices (four a quad) into the sprite's buffer, sized
-// for its capacity.
+// Writes the built vertices (four a quad) into the sprite's buffer. Its room
+// doubles from 64 quads as batches grow, rather than being made for the
+// sprite's whole capacity, which few batches come near.
 template <typename Vertex>
-void Upload(LSPRITE handle, int capacity, const std::vector<Vertex>& vertices, bool is3D) {
-    size_t quads = vertices.size() / 4;
-    size_t room = static_cast<size_t>(capacity) > quads ? static_cast<size_t>(capacity) : quads;
+void Upload(LSPRITE handle, const std::vector<Vertex>& vertices, bool is3D) {
+    const size_t quads = vertices.size() / 4;
+    size_t room = 64;
+    while (room < quads) room *= 2;
     EnsureIndices(room);
     BufferFor(handle, is3D, room * 4 * sizeof(Vertex));
     glBufferSubData(GL_ARRAY_BUFFER, 0, vertices.size() * sizeof(Vertex), vertices.data());
@@ -297,7 +299,7 @@ bool AllOverWhite(const SpriteObject& sprite, const TextureObject& texture) {
 void Render2D(LSPRITE handle, const SpriteObject& sprite, const TextureObject& texture) {
     size_t quads = sprite.quads.size();
     Build2D(sprite, texture);
-    Upload(handle, sprite.capacity, gScratch2D, false);
+    Upload(handle, gScratch2D, false);
     const Target& target = CurrentTarget();
     int variant = AlphaTested(false);
     if (variant == 0 && AllOverWhite(sprite, texture)) variant = kSolid;
@@ -317,7 +319,7 @@ void Render3D(LSPRITE handle, const SpriteObject& sprite, const TextureObject& t
     if (!camera) return;
     size_t quads = sprite.quads3D.size();
     Build3D(sprite, texture);
-    Upload(handle, sprite.capacity, gScratch3D, true);
+    Upload(handle, gScratch3D, true);
     glm::mat4 vp = GlProjection(camera->projection, !TargetIsWindow()) * glm::make_mat4(camera->view);
     if (State().zEnable) UseDepth();
     int variant = AlphaTested(State().zEnable && State().zWrite);

@@ -222,6 +222,24 @@ TEST_F(SpriteRender, QuadsOverPlainWhiteTexelsKeepTheirNeighboursAndLaterFills) 
     LunaTexture::Release(picture);
 }
 
+// A batch larger than any before it still draws every quad.
+TEST_F(SpriteRender, BatchThatGrowsFromFrameToFrameDrawsAllItsQuads) {
+    for (int quads : {10, 100, 30}) {  // 100: the batch's capacity
+        SCOPED_TRACE(quads);
+        realtest::BeginFrame(kBlue);
+        LunaSprite::ResetBuffer(batch_);
+        for (int i = 0; i < quads; ++i)  // 4 x 4 red squares, 25 a row
+            LunaSprite::DrawSquare(batch_, {static_cast<float>(i % 25 * 8), static_cast<float>(i / 25 * 8), 4, 4},
+                                   32767, {0, 0, 1, 1}, kWhite);
+        Draw(batch_);
+        Frame f = realtest::Present();
+        const int last = quads - 1;
+        EXPECT_TRUE(Near(f.At(1, 1), kRed));
+        EXPECT_TRUE(Near(f.At(last % 25 * 8 + 1, last / 25 * 8 + 1), kRed));
+        EXPECT_TRUE(Near(f.At(quads % 25 * 8 + 1, quads / 25 * 8 + 1), kBlue));  // the next place is empty
+    }
+}
+
 TEST_F(SpriteRender, VanishingPointMovesOnlyQuadsOffTheBaseDepth) {
     struct Case {
         float z;
