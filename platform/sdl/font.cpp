@@ -79,7 +79,7 @@ void DrawLine(TTF_Font* face, TextureObject& target, int x, int y, uint32_t colo
         if (ty < 0 || ty >= target.height) continue;
         const uint32_t* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
                                                                 static_cast<size_t>(row) * surface->pitch);
-        uint32_t* dst = &target.pixels[static_cast<size_t>(ty) * target.width];
+        uint32_t* dst = &CpuPixels(target)[static_cast<size_t>(ty) * target.width];
         for (int col = 0; col < surface->w; ++col) {
             int tx = x + col;
             if (tx < 0 || tx >= target.width) continue;
@@ -138,7 +138,7 @@ void LunaFont::Begin(LFONT font, int) {
 void LunaFont::DrawText(int x, int y, uint32_t colour, const char* utf8) {
     Font* f = Get(gCurrent);
     TextureObject* target = f ? GetTexture(f->destination) : nullptr;
-    if (!f || !target || !utf8 || target->pixels.empty()) return;
+    if (!f || !target || !utf8 || !target->created) return;
     TTF_Font* face = Face(*f);
     if (!face) return;
     int skip = TTF_FontLineSkip(face);

@@ -81,6 +81,22 @@ bool EnsureTargetStorage(TextureObject& t) {
     return false;
 }
 
+namespace {
+
+// Every texel of the bound texture set to the colour, a row at a time.
+void FillBound(int width, int height, uint32_t colour) {
+    const std::vector<uint32_t> row(static_cast<size_t>(width), colour);
+    for (int y = 0; y < height; ++y)
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, width, 1, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, row.data());
+}
+
+}  // namespace
+
+std::vector<uint32_t>& CpuPixels(TextureObject& t) {
+    if (t.created && t.pixels.empty()) t.pixels.assign(static_cast<size_t>(t.width) * t.height, t.fill);
+    return t.pixels;
+}
+
 void UploadPixels(TextureObject& t) {
     if (!HaveGl() || !t.texture || t.pixels.empty()) return;
     glBindTexture(GL_TEXTURE_2D, t.texture);
@@ -127,8 +143,9 @@ LTEXTURE LunaTexture::Create(int width, int height, int) {
     t.live = true;
     t.width = t.storeWidth = width;
     t.height = t.storeHeight = height;
-    t.pixels.assign(static_cast<size_t>(width) * height, 0);
-    t.texture = NewTexture(width, height, t.pixels.data());
+    t.created = true;
+    t.texture = NewTexture(width, height, nullptr);
+    FillBound(width, height, 0);
     return luna::AddLive(gTextures, std::move(t));
 }
 
@@ -158,12 +175,12 @@ void LunaTexture::ColorFill(LTEXTURE texture, uint32_t colour) {
         glBindFramebuffer(GL_FRAMEBUFFER, CurrentTarget().fbo);
         return;
     }
-    if (t->pixels.empty()) {  // a loaded picture: filled on the GPU only
+    if (t->pixels.empty()) {  // a loaded picture, or one with no CPU copy yet: filled on the GPU
         if (!HaveGl()) return;
         t->white.Clear();
-        std::vector<uint32_t> fill(static_cast<size_t>(t->width) * t->height, colour);
+        t->fill = colour;
         glBindTexture(GL_TEXTURE_2D, t->texture);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t->width, t->height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, fill.data());
+        FillBound(t->width, t->height, colour);
         return;
     }
     std::fill(t->pixels.begin(), t->pixels.end(), colour);

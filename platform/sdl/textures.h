@@ -19,7 +19,9 @@ struct TextureObject {
     GLuint depth = 0;  // render targets only
     bool renderTarget = false;
     bool storageFailed = false;    // a render target whose framebuffer could not be made
-    std::vector<uint32_t> pixels;  // CPU copy (ARGB, top row first) of created textures only
+    bool created = false;          // made by Create: text is drawn into it on the CPU
+    std::vector<uint32_t> pixels;  // the CPU copy (ARGB, top row first), made on first need
+    uint32_t fill = 0;             // every texel's colour while there is no CPU copy
     WhiteBlocks white;             // of loaded pictures only
 };
 TextureObject* GetTexture(LTEXTURE handle);
@@ -37,7 +39,10 @@ bool MakeFramebuffer(GLuint colour, int width, int height, float clearAlpha, GLu
 // false when they cannot be.
 bool EnsureTargetStorage(TextureObject& texture);
 
-// Uploads the whole CPU copy of a texture.
+// Uploads the whole CPU copy of a texture (none made: nothing to upload).
 void UploadPixels(TextureObject& texture);
+
+// The CPU copy of a created texture, made from its fill when first asked for.
+std::vector<uint32_t>& CpuPixels(TextureObject& texture);
 
 }  // namespace luna::sdl

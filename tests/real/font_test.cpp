@@ -76,4 +76,19 @@ TEST_F(Font, ColorFillClearsTheText) {
         for (int x = 0; x < 16; ++x) ASSERT_EQ(f.At(x, y), 0xFF000000u) << x << "," << y;
 }
 
+// Text drawn after a fill lands on the fill, on a texture that has had no
+// text before.
+TEST_F(Font, TextDrawnOverAFillKeepsTheFill) {
+    LunaTexture::ColorFill(text_, 0xFF0000FF);
+    LunaFont::Begin(font_, 1);
+    LunaFont::DrawText(0, 0, 0xFFFFFFFF, "A");
+    LunaFont::End(font_);
+    realtest::Frame f = Show();
+    EXPECT_EQ(f.At(100, 50), 0xFF0000FFu);
+    bool ink = false;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) ink = ink || ((f.At(x, y) >> 16) & 0xFF) > 0x80;
+    EXPECT_TRUE(ink);
+}
+
 }  // namespace
