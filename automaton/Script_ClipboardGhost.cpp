@@ -2,6 +2,8 @@
 // the circuit texts it shares through the clipboard.
 #include "automaton/Script_ClipboardGhost.h"
 #include <cstring>
+#include <iterator>
+#include <type_traits>
 #include <string>
 #include "LunaClipboard.h"
 #include "Luna.h"
@@ -24,12 +26,12 @@ constexpr int32_t EXIT_CHARACTOR_SELECT = 3;
 // The circuit setting: row 0 of every page turns the pages; pages 0..5 hold
 // the values, the last page the reset row and the templates.
 constexpr int32_t kPageRow = 0;
-constexpr int32_t kValuePages = 6;
-constexpr int32_t kSettingPages = 7;
+constexpr int32_t kSettingPages = kCircuitPages;
+constexpr int32_t kValuePages = kSettingPages - 1;
 constexpr int32_t kResetRow = 1;
 constexpr int32_t kDisconnectRow = 2, kNarrowRow = 3, kBroadRow = 4, kFrawlessRow = 5;
-constexpr int32_t kGhostMenuEntryCount = 8;
-constexpr int32_t kCircuitSlots = 10;
+constexpr int32_t kGhostMenuEntryCount = static_cast<int32_t>(std::size(kGhostMenuEntries));
+constexpr int32_t kCircuitSlots = static_cast<int32_t>(std::extent_v<decltype(Script_ClipboardGhost::slots)>);
 
 struct TemplateValue {
     int32_t index, value;
@@ -83,7 +85,7 @@ void Script_ClipboardGhost::Init() {
         pageFirstIndex[i] = first[i];
         pageRowCount[i] = count[i];
     }
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < kCircuitSlots; ++i) {
         slots[i].character = 0;
         for (int32_t& v : slots[i].values.v) v = 0;
         slots[i].valid = 0;
@@ -202,8 +204,11 @@ void Script_ClipboardGhost::HandleMenuInput(const Keys& keys) {
 }
 
 void Script_ClipboardGhost::DecideMenuEntry() {
-    const bool unavailable = EntryUnavailable(menuCursor, side);
-    if (!unavailable) GameSound::PlayEffect(0, SE_CURSOR_DECIDE);
+    if (EntryUnavailable(menuCursor, side)) {  // COPY or PASTE with nothing to take: the box only shrinks
+        boxSize = 4;
+        return;
+    }
+    GameSound::PlayEffect(0, SE_CURSOR_DECIDE);
     boxSize = 64;
     switch (menuCursor) {
         case GHOST_ENTRY_CIRCUIT_SETTING: screen = GHOST_CIRCUIT_SETTING; break;
@@ -212,21 +217,9 @@ void Script_ClipboardGhost::DecideMenuEntry() {
             StartLeave(EXIT_CHARACTOR_SELECT);
             break;
         case GHOST_ENTRY_GHOST_SELECT: ToggleGhost(); break;
-        case GHOST_ENTRY_COPY:
-            if (unavailable) {
-                boxSize = 4;
-            } else {
-                CopyToClipboard();
-            }
-            break;
+        case GHOST_ENTRY_COPY: CopyToClipboard(); break;
         case GHOST_ENTRY_SAVE: OpenSlotList(GHOST_SAVE_LIST); break;
-        case GHOST_ENTRY_PASTE:
-            if (unavailable) {
-                boxSize = 4;
-            } else {
-                PasteFromClipboard();
-            }
-            break;
+        case GHOST_ENTRY_PASTE: PasteFromClipboard(); break;
         case GHOST_ENTRY_LOAD: OpenSlotList(GHOST_LOAD_LIST); break;
         case GHOST_ENTRY_PLAY:
             StartLeave(EXIT_GHOST_BATTLE);

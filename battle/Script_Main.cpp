@@ -314,11 +314,7 @@ void Script_Main::WriteSequenceResults() {
 }
 
 void Script_Main::OpenSequenceRound(int32_t sequenceRound, int32_t humanSide, int32_t carriedSpirit) {
-    phaseTimer = 120;
-    phase = PHASE_COUNTDOWN;
-    ShuffleSequences();
-    players[0].StartRound(colourSequence, garbagePermutation);
-    players[1].StartRound(colourSequence, garbagePermutation);
+    StartCountdown(120);
     players[humanSide].spirit = carriedSpirit;
     round = sequenceRound;
 }

@@ -1,5 +1,6 @@
 // The option screen of the title: window mode, pad button assignment and
 // the two volumes.
+#include <type_traits>
 #include "LunaInput.h"
 #include "frame/GameInput.h"
 #include "frame/GameSettings.h"
@@ -15,8 +16,9 @@ constexpr uint32_t kFaint = 0x40FFFFFF;
 constexpr uint32_t kWhite = 0xFFFFFFFF;
 constexpr uint32_t kBlack = 0xFF000000;
 constexpr int kDikF15 = 0x66;  // a key ordinary keyboards lack
-constexpr int32_t kOptionRows = 4;
-constexpr int kAssignedButtons = 4;  // ground shot, swap, excited shot, pause
+constexpr int32_t kOptionRows = OPTION_MUSIC_VOLUME + 1;
+constexpr int kAssignedButtons =
+    static_cast<int>(std::extent_v<decltype(GameSettings::padButton), 1>);  // ground shot, swap, excited shot, pause
 
 constexpr const char* kButtons[4] = {"  A", "  B", "  C", "  D"};
 constexpr const char* kRoles[4] = {"  GROUND SHOT", "  SWAP", "  EXCITED SHOT", "  PAUSE"};
@@ -153,7 +155,7 @@ void Script_Title::DrawOption() {
 
     Label(80, 192, "PAD BUTTON ASSIGN", optionRow == OPTION_PAD_BUTTON_ASSIGN);
     Text(112, 224, "    1P 2P", kDim);
-    for (int r = 0; r < 4; ++r) {
+    for (int r = 0; r < kAssignedButtons; ++r) {
         const float y = 240.0f + 16.0f * r;
         Text(112, y, kButtons[r], kDim);
         Text(272, y, kRoles[r], kDim);

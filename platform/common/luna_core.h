@@ -129,13 +129,13 @@ FogState& Fog();
 // archive is unmounted.
 void FileReset();
 
-// Page names of a bitmap-font file ("LFD 1", then one "page NAME" line per
-// page, at most kMaxFontPages: the rest are dropped); false when it is not one.
 // A regular file opened for writing (created when missing) with the extra
 // open flags, never blocking on a FIFO (O_NOFOLLOW refuses a link): a
 // blocking descriptor, or -1 with the reason.
 int OpenRegularForWriting(const char* path, int extraFlags, std::string& reason);
 
+// Page names of a bitmap-font file ("LFD 1", then one "page NAME" line per
+// page, at most kMaxFontPages: the rest are dropped); false when it is not one.
 bool ParseFontPages(const std::vector<uint8_t>& bytes, std::vector<std::string>& pages);
 // The pages a bitmap-font file lists, loaded as textures of the format; a
 // missing page is left out, and the pages past the texel budget too (with a

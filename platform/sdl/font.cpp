@@ -73,13 +73,14 @@ void DrawLine(TTF_Font* face, TextureObject& target, int x, int y, uint32_t colo
     SDL_FreeSurface(rendered);
     if (!surface) return;
     uint32_t r = (colour >> 16) & 0xFF, g = (colour >> 8) & 0xFF, b = colour & 0xFF, alpha = colour >> 24;
+    std::vector<uint32_t>& pixels = CpuPixels(target);
     SDL_LockSurface(surface);
     for (int row = 0; row < surface->h; ++row) {
         int ty = y + row;
         if (ty < 0 || ty >= target.height) continue;
         const uint32_t* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
                                                                 static_cast<size_t>(row) * surface->pitch);
-        uint32_t* dst = &CpuPixels(target)[static_cast<size_t>(ty) * target.width];
+        uint32_t* dst = &pixels[static_cast<size_t>(ty) * target.width];
         for (int col = 0; col < surface->w; ++col) {
             int tx = x + col;
             if (tx < 0 || tx >= target.width) continue;

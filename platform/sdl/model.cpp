@@ -126,19 +126,20 @@ const Effect& BuiltIn() {
 
 // Effect programs by their source, kept while the renderer lives: a model
 // loaded again, or another with the same effect, needs no compiling.
-std::vector<std::pair<std::string, GLuint>> gEffectPrograms;
+std::vector<std::pair<std::string, Effect>> gEffects;
 
-GLuint EffectProgram(const std::string& vertex, const std::string& fragment, std::string& error) {
+// The effect of the source, built on first use; none (no program) when it
+// does not build.
+Effect EffectOf(const std::string& vertex, const std::string& fragment, std::string& error) {
     const std::string source = vertex + '\0' + fragment;
-    for (const auto& [text, program] : gEffectPrograms)
-        if (text == source) return program;
-    GLuint program = BuildProgram(vertex, fragment, error);
+    for (const auto& [text, effect] : gEffects)
+        if (text == source) return effect;
+    const GLuint program = BuildProgram(vertex, fragment, error);
     ReleaseCompiler();
-    if (program) gEffectPrograms.emplace_back(source, program);
-    return program;
+    if (!program) return Effect{};
+    gEffects.emplace_back(source, MakeEffect(program));
+    return gEffects.back().second;
 }
-
-void FreeEffect(Effect& e) { e = Effect{}; }
 
 void FreeModel(Model& m) {
     if (GetWindow().context) {
@@ -147,7 +148,6 @@ void FreeModel(Model& m) {
             glDeleteBuffers(1, &mesh.vbo);
             glDeleteBuffers(1, &mesh.ibo);
         }
-        FreeEffect(m.effect);
     }
     m = Model{};
 }
@@ -296,9 +296,9 @@ void ModelsShutdown() {
     gModels.clear();
     if (GetWindow().context) {
         if (gBuiltIn.program) glDeleteProgram(gBuiltIn.program);
-        for (const auto& entry : gEffectPrograms) glDeleteProgram(entry.second);
+        for (const auto& entry : gEffects) glDeleteProgram(entry.second.program);
     }
-    gEffectPrograms.clear();
+    gEffects.clear();
     gBuiltIn = Effect{};
 }
 
@@ -363,7 +363,7 @@ void LunaModelEx::SetShader(LMODEL handle, const char* effectFile, uint32_t, int
     Model* model = Get(handle);
     if (!model || !effectFile) return;
     RealiseRecorded();  // draws recorded with the old effect keep it
-    FreeEffect(model->effect);
+    model->effect = Effect{};
     std::string saved = LunaFile::GetLoadPath();
     LunaFile::SetLoadPath("x");
     std::vector<uint8_t> bytes;
@@ -374,8 +374,8 @@ void LunaModelEx::SetShader(LMODEL handle, const char* effectFile, uint32_t, int
         error = "not found";
     } else if (!SplitEffect(std::string(bytes.begin(), bytes.end()), vertex, fragment)) {
         error = "no @vertex and @fragment parts";
-    } else if (GLuint program = EffectProgram(vertex, fragment, error)) {
-        model->effect = MakeEffect(program);
+    } else if (Effect effect = EffectOf(vertex, fragment, error); effect.program) {
+        model->effect = effect;
         return;
     }
     Luna::LogError(std::string("effect ") + effectFile + ": " + error + "; using the built-in effect");

@@ -121,7 +121,7 @@ void OpenPad(int deviceIndex) {
         size_t free = 0;
         while (free < gPads.size() && gPads[free].joystick) ++free;
         if (free == gPads.size()) gPads.emplace_back();
-        gPads[free] = Pad{joystick, nullptr, SDL_JoystickInstanceID(joystick), false, false};
+        gPads[free] = Pad{joystick, nullptr, id, false, false};
         slot = static_cast<int>(free);
         Luna::Log("pad " + std::to_string(slot) + ": " + Named(SDL_JoystickName(joystick)));
     }

@@ -134,12 +134,16 @@ void PlayTrack(LSOUND handle, Sound& s, int loops) {
     gPlayingTrack = handle;
 }
 
+// Halts the music when it is this track's.
+void StopTrack(LSOUND handle) {
+    if (gPlayingTrack != handle) return;
+    Mix_HaltMusic();
+    gPlayingTrack = INVALID_HANDLE;
+}
+
 void Free(LSOUND handle, Sound& s) {
     if (IsTrack(s)) {
-        if (gPlayingTrack == handle) {
-            Mix_HaltMusic();
-            gPlayingTrack = INVALID_HANDLE;
-        }
+        StopTrack(handle);
         Mix_FreeMusic(s.music);
     }
     if (s.channel >= 0) {
@@ -266,8 +270,7 @@ void LunaSound::Stop(LSOUND sound, int) {
     Sound* s = Get(sound);
     if (!s) return;
     if (IsTrack(*s)) {
-        if (gPlayingTrack == sound) Mix_HaltMusic();
-        gPlayingTrack = gPlayingTrack == sound ? INVALID_HANDLE : gPlayingTrack;
+        StopTrack(sound);
     } else if (s->chunk) {
         Mix_HaltChannel(s->channel);
     }

@@ -93,6 +93,7 @@ constexpr int kSolid = 2;  // the 2D program without a texture
 
 struct Programs {
     bool tried = false;
+    bool ready = false;         // every program built
     GLuint p2D[3] = {0, 0, 0};  // plain, alpha tested, solid
     GLuint p3D[2] = {0, 0};
     GLint targetSize[3] = {-1, -1, -1}, flipY[3] = {-1, -1, -1}, viewProjection[2] = {-1, -1};
@@ -104,37 +105,35 @@ std::vector<BatchBuffer> gBuffers;  // by sprite handle
 std::vector<Vertex2D> gScratch2D;
 std::vector<Vertex3D> gScratch3D;
 
+// The 2D programs by variant (plain, alpha tested, solid), and the 3D ones
+// for the first two.
 bool BuildPrograms() {
-    const char* fragments[2] = {kFragmentPlain, kFragmentTested};
-    for (int i = 0; i < 2; ++i) {
+    const char* fragments[3] = {kFragmentPlain, kFragmentTested, kFragmentSolid};
+    const char* names[3] = {"sprite shader: ", "sprite shader: ", "sprite solid shader: "};
+    for (int i = 0; i < 3; ++i) {
         std::string error;
         gGl.p2D[i] = BuildProgram(kVertex2D, fragments[i], error);
-        if (!gGl.p2D[i]) Luna::LogError("sprite shader: " + error);
-        gGl.p3D[i] = BuildProgram(kVertex3D, fragments[i], error);
-        if (!gGl.p3D[i]) Luna::LogError("sprite 3D shader: " + error);
-        if (!gGl.p2D[i] || !gGl.p3D[i]) return false;
+        if (!gGl.p2D[i]) Luna::LogError(names[i] + error);
+        if (i < 2) {
+            gGl.p3D[i] = BuildProgram(kVertex3D, fragments[i], error);
+            if (!gGl.p3D[i]) Luna::LogError("sprite 3D shader: " + error);
+            if (!gGl.p3D[i]) return false;
+            gGl.viewProjection[i] = glGetUniformLocation(gGl.p3D[i], "uViewProjection");
+        }
+        if (!gGl.p2D[i]) return false;
         gGl.targetSize[i] = glGetUniformLocation(gGl.p2D[i], "uTargetSize");
         gGl.flipY[i] = glGetUniformLocation(gGl.p2D[i], "uFlipY");
-        gGl.viewProjection[i] = glGetUniformLocation(gGl.p3D[i], "uViewProjection");
     }
-    std::string error;
-    gGl.p2D[kSolid] = BuildProgram(kVertex2D, kFragmentSolid, error);
-    if (!gGl.p2D[kSolid]) {
-        Luna::LogError("sprite solid shader: " + error);
-        return false;
-    }
-    gGl.targetSize[kSolid] = glGetUniformLocation(gGl.p2D[kSolid], "uTargetSize");
-    gGl.flipY[kSolid] = glGetUniformLocation(gGl.p2D[kSolid], "uFlipY");
     return true;
 }
 
 bool EnsurePrograms() {
-    if (gGl.tried) return gGl.p2D[0] && gGl.p2D[1] && gGl.p2D[2] && gGl.p3D[0] && gGl.p3D[1];
+    if (gGl.tried) return gGl.ready;
     gGl.tried = true;
-    const bool built = BuildPrograms();
+    gGl.ready = BuildPrograms();
     ReleaseCompiler();
-    if (built) glGenBuffers(1, &gGl.indices);
-    return built;
+    if (gGl.ready) glGenBuffers(1, &gGl.indices);
+    return gGl.ready;
 }
 
 // Whether texels of alpha 0 must be discarded: not when alpha blending

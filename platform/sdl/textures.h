@@ -24,11 +24,11 @@ struct TextureObject {
     uint32_t fill = 0;             // every texel's colour while there is no CPU copy
     WhiteBlocks white;             // of loaded pictures only
 };
-TextureObject* GetTexture(LTEXTURE handle);
+TextureObject* GetTexture(LTEXTURE handle);  // null for a dead or unknown handle
 
 // A new RGBA8 texture of the size, from ARGB pixels (top row first) or left
 // undefined when null; it stays bound.
-GLuint NewTexture(int width, int height, const void* pixels);  // null for a dead or unknown handle
+GLuint NewTexture(int width, int height, const void* pixels);
 
 // A framebuffer of the colour texture and a new 16-bit depth buffer, cleared
 // to black at the given alpha and the far depth; the current target stays
