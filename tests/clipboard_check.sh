@@ -104,14 +104,8 @@ same_clipboard "$WORK/10mb.txt" "$STAY s in the editor"
 pass "10 MB kept through $STAY s in the editor"
 
 key Right          # side 1, on CIRCUIT SETTING
-key Down 5         # PASTE FROM CLIPBOARD
-key z
-sleep 0.3
-key Down 3         # past LOAD FROM FILE and PLAY to CIRCUIT SETTING
-key z
-# Side 1's circuit setting page: "F9" gives every value 9. The swaying page
-# arrows are blanked.
-wait_screen editor_setting 20 plain 24,60,60,84 500,60,536,84 || fail "PASTE did not take the 10 MB text's circuit"
+# Side 1's circuit setting page: "F9" gives every value 9.
+paste_then_setting 5 editor_setting "PASTE did not take the 10 MB text's circuit"
 same_clipboard "$WORK/10mb.txt" "the paste"
 pass "pasted from 10 MB, the clipboard unchanged"
 
@@ -129,12 +123,7 @@ for _ in $(seq 1 100); do
 done
 [ -n "$answered" ] || fail "the game did not ask the clipboard's silent owner again within 10 s"
 sleep 0.5
-key Down 5         # PASTE FROM CLIPBOARD
-key z
-sleep 0.3
-key Down 3
-key z
-wait_screen editor_setting_1 20 plain 24,60,60,84 500,60,536,84 || fail "PASTE did not take the silent owner's circuit"
+paste_then_setting 5 editor_setting_1 "PASTE did not take the silent owner's circuit"
 pass "pasted from an owner that was silent at first"
 
 # --- End ----------------------------------------------------------------------

@@ -46,24 +46,7 @@ start_game() {
   rm -f "$LOG"
   SDL_AUDIODRIVER="$1" "$GAME" >"$WORK/stdout.txt" 2>&1 &
   PID=$!
-  for _ in $(seq 1 100); do
-    grep -q "first frame presented" "$LOG" 2>/dev/null && return 0
-    kill -0 "$PID" 2>/dev/null || fail "the game ended at start: $(tail -n 3 "$WORK/stdout.txt")"
-    sleep 0.1
-  done
-  fail "no frame presented within 10 s"
-}
-
-# Waits at most 5 s for the game to end (after $1); sets status.
-await_end() {
-  for _ in $(seq 1 50); do
-    kill -0 "$PID" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$PID" 2>/dev/null && fail "the game did not end within 5 s $1"
-  wait "$PID"
-  status=$?
-  PID=""
+  await_first_frame "with audio driver $1"
 }
 
 # Esc to the game's window; it must end with status 0.
@@ -72,7 +55,7 @@ end_game() {
   [ -n "$wid" ] || fail "no window of process $PID"
   xdotool windowfocus "$wid" 2>/dev/null
   xdotool key --window "$wid" Escape 2>/dev/null || xdotool key Escape
-  await_end "of Esc"
+  await_end 5 "of Esc"
   [ "$status" -eq 0 ] || fail "exit status $status"
 }
 
@@ -116,7 +99,7 @@ sleep 0.5
 kill "$XPID"
 wait "$XPID" 2>/dev/null
 XPID=""
-await_end "of losing its display"
+await_end 5 "of losing its display"
 [ "$status" -lt 128 ] || fail "the game died of signal $((status - 128)) when its display was lost"
 [ "$status" -ne 0 ] || fail "the game ended with status 0 when its display was lost"
 grep -q "display lost" "$LOG" || fail "the log does not say that the display was lost"

@@ -1,5 +1,6 @@
-# An X server of a check's own. Sourced; the script sets WORK (a scratch
-# directory).
+# The game in an X server of a check's own. Sourced; the script sets WORK (a
+# scratch directory) and, for the waits, PID (the game), LOG (its log) and a
+# fail MESSAGE that reports and exits.
 
 # Starts Xvfb (further options in "$@") on a display it takes itself, free of
 # any other server's lock or socket, and waits until it listens. Sets XPID
@@ -16,4 +17,27 @@ own_xvfb() {
     sleep 0.1
   done
   return 1
+}
+
+# Waits (10 s at most) for the first frame the game presents; fails when it
+# ends first ($1 says what was started).
+await_first_frame() {  # what
+  for _ in $(seq 1 100); do
+    grep -q "first frame presented" "$LOG" 2>/dev/null && return 0
+    kill -0 "$PID" 2>/dev/null || fail "the game $1 ended at start"
+    sleep 0.1
+  done
+  fail "no frame presented within 10 s by the game $1"
+}
+
+# Waits at most SECONDS for the game to end (after what $2 says); sets status.
+await_end() {  # seconds what
+  for _ in $(seq 1 $(($1 * 10))); do
+    kill -0 "$PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$PID" 2>/dev/null && fail "the game did not end within $1 s $2"
+  wait "$PID"
+  status=$?
+  PID=""
 }

@@ -94,18 +94,6 @@ fi
 # Lines of ours on standard error.
 our_lines() { grep -c "^$NAME: " "$WORK/stderr.txt"; }
 
-# Waits at most 10 s for process $PID to end; sets status.
-await_end() {
-  for _ in $(seq 1 100); do
-    kill -0 "$PID" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$PID" 2>/dev/null && fail "the game did not end within 10 s $1"
-  wait "$PID"
-  status=$?
-  PID=""
-}
-
 # A window named $1 exactly (the message box's name is UTF-8, which
 # xdotool's search by name does not match; its own name lookup does).
 window_named() {
@@ -181,7 +169,7 @@ window_named test >/dev/null && fail "the message box did not close on Return"
 echo "startup check: the failed save showed its message box"
 
 key Escape
-await_end "of Esc"
+await_end 10 "of Esc"
 [ "$status" -eq 0 ] || fail "Esc ended the game with status $status"
 echo "startup check: Esc ended it with status 0"
 
@@ -208,7 +196,7 @@ else
   grep -q "^$NAME: test: コンフィグのセーブに失敗しました gwcfg.dat" "$WORK/stderr.txt" ||
     fail "the unshown message box is not on standard error"
   key Escape
-  await_end "of Esc after the unshown message box"
+  await_end 10 "of Esc after the unshown message box"
   [ "$status" -eq 0 ] || fail "Esc ended the game with status $status"
   echo "startup check: the message box that could not be shown: $(grep "^$NAME: test: " "$WORK/stderr.txt")"
   stop_x
@@ -248,14 +236,9 @@ refused_start "SDL: " SDL_VIDEODRIVER=no-such-driver
 rm -f "$LOG"
 env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen "$GAME" >/dev/null 2>"$WORK/stderr.txt" &
 PID=$!
-for _ in $(seq 1 100); do
-  grep -q "first frame presented" "$LOG" 2>/dev/null && break
-  kill -0 "$PID" 2>/dev/null || fail "the game asked for the offscreen driver ended at start"
-  sleep 0.1
-done
-grep -q "first frame presented" "$LOG" 2>/dev/null || fail "no frame on the offscreen driver within 10 s"
+await_first_frame "asked for the offscreen driver"
 kill -TERM "$PID"
-await_end "of SIGTERM on the offscreen driver"
+await_end 10 "of SIGTERM on the offscreen driver"
 echo "startup check: SDL_VIDEODRIVER=offscreen without a display runs"
 
 # --- 3. Signals ---------------------------------------------------------------
@@ -267,13 +250,9 @@ for signal_number in HUP:1 QUIT:3 TERM:15; do
   rm -f "$LOG" "$DIR"/core*
   env --default-signal=INT,QUIT "$GAME" >/dev/null 2>"$WORK/stderr.txt" &
   PID=$!
-  for _ in $(seq 1 100); do
-    grep -q "first frame presented" "$LOG" 2>/dev/null && break
-    kill -0 "$PID" 2>/dev/null || fail "the game ended at start"
-    sleep 0.1
-  done
+  await_first_frame "to be ended by SIG$signal"
   kill "-$signal" "$PID"
-  await_end "of SIG$signal"
+  await_end 10 "of SIG$signal"
   [ "$status" -eq $((128 + number)) ] || fail "SIG$signal: status $status"
   grep -q "ended by signal $number" "$LOG" || fail "SIG$signal: the log does not say so"
   tail -n 1 "$LOG" | grep -q "</html>" || fail "SIG$signal: the log is not closed"

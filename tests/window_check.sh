@@ -1,8 +1,8 @@
 #!/bin/sh
 # Real-window check: starts BUILD_DIR/gravewhirl in an X server of its own
 # (Xvfb) and plays it with xdotool keys, as a person would:
-#   1. the first screen is the title; a second instance is refused; F1
-#      twice, then F4 brings the title back as it started;
+#   1. the first screen is the title; F1 twice, then F4 brings the title
+#      back as it started (a second instance: tests/instance_audio.sh);
 #   2. title -> VERSUS -> 1P VS AUTOMATON -> the battle at "READY TO PLAY",
 #      A starts it, a few shots, D pauses, RETURN TO TITLE; then SEQUENCE
 #      opens the character select, B goes back to the title;
@@ -39,23 +39,12 @@ CHECK_FILE=window_check
 rm -f "$BUILD_DIR/system_log.html" "$BUILD_DIR"/window_check_*.png
 start_game
 
-# --- 1. The title, a second instance, F1, F4 ----------------------------------
+# --- 1. The title, F1, F4 -----------------------------------------------------
 # The title as it opens: logo at its home place, the main menu with the
 # cursor box on VERSUS. Compared as outlines, which keep the logo, the six
 # entries and the cursor box but not the pulsing, turning background.
 wait_screen title 300 outline 10% || fail "the first screen is not the title"
 pass "title shown"
-
-# A second instance is refused at once and leaves the first one's log alone.
-LOG="$BUILD_DIR/system_log.html"
-[ -f "$LOG" ] || fail "no $LOG while running"
-cp "$LOG" "$WORK/log_before.html"
-SDL_AUDIODRIVER=dummy timeout 5 "$GAME" >/dev/null 2>&1
-SECOND=$?
-[ "$SECOND" -ne 0 ] && [ "$SECOND" -ne 124 ] || fail "second instance: exit code $SECOND (124: still running after 5 s)"
-cmp -s -n "$(wc -c <"$WORK/log_before.html")" "$WORK/log_before.html" "$LOG" || fail "the second instance changed the log"
-[ "$(xdotool search --name Gravewhirl 2>/dev/null | wc -l)" -eq 1 ] || fail "more than one Gravewhirl window"
-pass "second instance refused"
 
 # Full screen and back; then Down moves the cursor and kicks the logo, and
 # F4 (soft reset) must bring the title back exactly as it opened.
@@ -156,15 +145,9 @@ pass "side 0 copied: '$COPIED'"
 PASTED="F91A9A$TAG"
 put_clipboard "$PASTED" || fail "xclip could not put '$PASTED' on the clipboard"
 key Right          # side 1
-key Down 2         # PASTE FROM CLIPBOARD
-key z
-sleep 0.3
-key Down 3         # past LOAD FROM FILE and PLAY to CIRCUIT SETTING
-key z
 # Side 1's circuit setting page after the paste: every value of the page is
-# 9 (one other digit differs in about 50 pixels). The swaying page arrows
-# are blanked.
-wait_screen editor_setting 20 plain 24,60,60,84 500,60,536,84 || fail "the paste did not set side 1's values"
+# 9 (one other digit differs in about 50 pixels).
+paste_then_setting 2 editor_setting "the paste did not set side 1's values"
 key z              # back to the menu: the texts are rebuilt from the values
 key Down 3         # COPY TO CLIPBOARD
 key z

@@ -189,6 +189,18 @@ put_clipboard_file() {  # file
   return 1
 }
 
+# In the circuit editor's menu, DOWNS entries down to PASTE FROM CLIPBOARD:
+# paste, then on to CIRCUIT SETTING (past LOAD FROM FILE and PLAY) and open
+# it; the page must match the reference (the swaying page arrows blanked).
+paste_then_setting() {  # downs reference what
+  key Down "$1"
+  key z
+  sleep 0.3
+  key Down 3
+  key z
+  wait_screen "$2" 20 plain 24,60,60,84 500,60,536,84 || fail "$3"
+}
+
 # --- The game -----------------------------------------------------------------
 # Starts BUILD_DIR/gravewhirl, its output in WORK/stdout.txt, and waits for
 # its window.

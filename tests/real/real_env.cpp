@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "Luna.h"
+#include "platform/byte_writer.h"
 #include "Luna3D.h"
 #include "LunaCapture.h"
 #include "LunaFile.h"
@@ -18,14 +19,8 @@ namespace {
 
 std::string gBase;
 
-void Put16(std::vector<uint8_t>& b, uint32_t v) {
-    b.push_back(v & 0xFF);
-    b.push_back((v >> 8) & 0xFF);
-}
-void Put32(std::vector<uint8_t>& b, uint32_t v) {
-    Put16(b, v & 0xFFFF);
-    Put16(b, v >> 16);
-}
+using platform_test::Put16;
+using platform_test::Put32;
 
 bool StartOnce() {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);

@@ -14,6 +14,7 @@
 #include "LunaFile.h"
 #include "LunaSound.h"
 #include "frame/GameSound.h"
+#include "platform/byte_writer.h"
 #include "real_env.h"
 #include "luna_core.h"
 
@@ -40,14 +41,8 @@ struct RefusedLargeAllocations {
 
 namespace {
 
-void Put16(std::vector<uint8_t>& b, uint32_t v) {
-    b.push_back(static_cast<uint8_t>(v & 0xFF));
-    b.push_back(static_cast<uint8_t>((v >> 8) & 0xFF));
-}
-void Put32(std::vector<uint8_t>& b, uint32_t v) {
-    Put16(b, v & 0xFFFF);
-    Put16(b, v >> 16);
-}
+using platform_test::Put16;
+using platform_test::Put32;
 
 // An 8-bit mono PCM WAV of the given rate and data size (a square wave).
 std::vector<uint8_t> Wav8(uint32_t rate, uint32_t dataBytes) {
@@ -72,7 +67,7 @@ std::vector<uint8_t> GeneratedTrack(const char* name) {
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// The address space the process has mapped (VmSize), in bytes.
+// SDL_mixer's volume for the game's 0..100.
 int MixVolumeOf(float volume) { return static_cast<int>(volume * MIX_MAX_VOLUME / 100.0f + 0.5f); }
 
 class Sound : public testing::Test {
