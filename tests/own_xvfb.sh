@@ -19,15 +19,15 @@ own_xvfb() {
   return 1
 }
 
-# Waits (10 s at most) for the first frame the game presents; fails when it
-# ends first ($1 says what was started).
-await_first_frame() {  # what
-  for _ in $(seq 1 100); do
+# Waits (SECONDS, 10 unless given, at most) for the first frame the game
+# presents; fails when it ends first ($1 says what was started).
+await_first_frame() {  # what [seconds]
+  for _ in $(seq 1 $((${2:-10} * 10))); do
     grep -q "first frame presented" "$LOG" 2>/dev/null && return 0
     kill -0 "$PID" 2>/dev/null || fail "the game $1 ended at start"
     sleep 0.1
   done
-  fail "no frame presented within 10 s by the game $1"
+  fail "no frame presented within ${2:-10} s by the game $1"
 }
 
 # Waits at most SECONDS for the game to end (after what $2 says); sets status.

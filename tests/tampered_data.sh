@@ -23,6 +23,8 @@ fi
 
 WORK=$(mktemp -d)
 PID=""
+# shellcheck source=tests/own_xvfb.sh
+. "$(dirname "$0")/own_xvfb.sh"
 cleanup() {
   [ -n "$PID" ] && kill -9 "$PID" 2>/dev/null
   rm -rf "$WORK"
@@ -75,13 +77,7 @@ run_game() {
   rm -f "$LOG"
   (ulimit -v "$1" && SDL_AUDIODRIVER=dummy exec "$WORK/game/gravewhirl") >"$WORK/stdout.txt" 2>&1 &
   PID=$!
-  started=""
-  for _ in $(seq 1 150); do
-    grep -q "first frame presented" "$LOG" 2>/dev/null && { started=1; break; }
-    kill -0 "$PID" 2>/dev/null || break
-    sleep 0.1
-  done
-  [ -n "$started" ] || fail "no frame presented: $(tail -n 3 "$WORK/stdout.txt")"
+  await_first_frame "with these data files" 15
   sleep 1.5
   kill -0 "$PID" 2>/dev/null || fail "the game ended after its first frame: $(tail -n 3 "$WORK/stdout.txt")"
   hwm=$(awk '/^VmHWM:/ {print $2}' "/proc/$PID/status")
@@ -89,14 +85,7 @@ run_game() {
   wid=$(xdotool search --pid "$PID" --name Gravewhirl 2>/dev/null | head -n 1)
   [ -n "$wid" ] || fail "no window of process $PID"
   xdotool key --window "$wid" Escape 2>/dev/null
-  for _ in $(seq 1 50); do
-    kill -0 "$PID" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$PID" 2>/dev/null && fail "the game did not end within 5 s of Esc"
-  wait "$PID"
-  status=$?
-  PID=""
+  await_end 5 "of Esc"
   [ "$status" -eq 0 ] || fail "exit status $status"
 }
 
