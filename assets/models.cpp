@@ -129,10 +129,15 @@ std::string WriteX(const MeshBuilder& m, const char* frame) {
 
 std::string TownModel() {
     MeshBuilder m;
-    m.materials = {{"Ground", 0.22f, 0.18f, 0.20f}, {"WallA", 0.62f, 0.52f, 0.46f}, {"WallB", 0.46f, 0.44f, 0.56f},
-                   {"WallC", 0.70f, 0.64f, 0.54f},  {"Roof", 0.88f, 0.50f, 0.38f},  {"RoofB", 0.60f, 0.76f, 0.86f}};
+    m.materials = {{"WallA", 0.62f, 0.52f, 0.46f},
+                   {"WallB", 0.46f, 0.44f, 0.56f},
+                   {"WallC", 0.70f, 0.64f, 0.54f},
+                   {"Roof", 0.88f, 0.50f, 0.38f},
+                   {"RoofB", 0.60f, 0.76f, 0.86f}};
+    // The buildings stand on y = -200 with no ground under them: 350 units
+    // below the battle camera, beyond its fog's 300, a ground would show as
+    // the fog colour, which is the colour the backdrop is cleared to.
     const float kGround = -200;
-    m.Face({{-100, kGround, -100}, {-100, kGround, 100}, {100, kGround, 100}, {100, kGround, -100}}, {0, 1, 0}, 0);
     Random rnd(2024);
     // Five by five blocks of 40 units with streets between them.
     for (int bz = 0; bz < 5; ++bz)
@@ -146,8 +151,8 @@ std::string TownModel() {
                 float inset = rnd.Range(0, 2.5f);
                 float top = kGround + rnd.Range(60, 130);
                 if (rnd.Unit() < 0.12f) top = kGround + rnd.Range(128, 140);  // the odd tower
-                int wall = 1 + static_cast<int>(rnd.Next() % 3);
-                int roof = rnd.Unit() < 0.5f ? 4 : 5;  // bright: the camera sees the roofs through heavy fog
+                int wall = static_cast<int>(rnd.Next() % 3);
+                int roof = rnd.Unit() < 0.5f ? 3 : 4;  // bright: the camera sees the roofs through heavy fog
                 float ax = px + inset, az = pz + inset, cx = px + w - inset, cz = pz + d - inset;
                 // Plain walls: under the camera's fog, window strips on them
                 // would cost more triangles than all the rest and not show.

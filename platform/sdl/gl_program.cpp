@@ -1,10 +1,14 @@
 // GLSL programs compiled and linked, with their logs on failure.
 #include "gl_program.h"
 
+#include <malloc.h>
+
 #include <vector>
 
 namespace luna::sdl {
 namespace {
+
+bool gCompilerInUse = false;
 
 GLuint Compile(GLenum kind, const std::string& source, std::string& error) {
     GLuint shader = glCreateShader(kind);
@@ -28,6 +32,7 @@ GLuint Compile(GLenum kind, const std::string& source, std::string& error) {
 }  // namespace
 
 GLuint BuildProgram(const std::string& vertex, const std::string& fragment, std::string& error) {
+    gCompilerInUse = true;
     GLuint vs = Compile(GL_VERTEX_SHADER, vertex, error);
     if (!vs) return 0;
     GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, error);
@@ -62,6 +67,11 @@ GLuint BuildProgram(const std::string& vertex, const std::string& fragment, std:
     return program;
 }
 
-void ReleaseCompiler() { glReleaseShaderCompiler(); }
+void ReleaseCompilerBeforeDraw() {
+    if (!gCompilerInUse) return;
+    gCompilerInUse = false;
+    glReleaseShaderCompiler();
+    malloc_trim(0);
+}
 
 }  // namespace luna::sdl

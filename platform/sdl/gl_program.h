@@ -8,10 +8,10 @@ namespace luna::sdl {
 // 0 on failure; error holds the compiler's or linker's log.
 GLuint BuildProgram(const std::string& vertex, const std::string& fragment, std::string& error);
 
-// After a group of programs is built, before anything draws with them: the
-// driver frees its compiler (the GLSL built-ins take megabytes) rather than
-// hold it while shaders are turned into machine code; the next build brings
-// it back.
-void ReleaseCompiler();
+// Called before each draw: after programs were built, the driver frees its
+// compiler (the GLSL built-ins take megabytes) and the heap it used goes
+// back to the system, before shaders are turned into machine code. Programs
+// built before one draw share one start of the compiler.
+void ReleaseCompilerBeforeDraw();
 
 }  // namespace luna::sdl

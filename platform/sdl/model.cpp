@@ -5,7 +5,9 @@
 #include <dlfcn.h>
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <algorithm>
 #include <new>
+#include <numeric>
 #include <stdexcept>
 #include <vector>
 
@@ -117,7 +119,6 @@ const Effect& BuiltIn() {
     if (!gBuiltIn.program) {
         std::string error;
         GLuint program = BuildProgram(kBuiltInEffectVertex, kBuiltInEffectFragment, error);
-        ReleaseCompiler();
         if (!program) Luna::LogError("built-in effect: " + error);
         gBuiltIn = MakeEffect(program);
     }
@@ -135,7 +136,6 @@ Effect EffectOf(const std::string& vertex, const std::string& fragment, std::str
     for (const auto& [text, effect] : gEffects)
         if (text == source) return effect;
     const GLuint program = BuildProgram(vertex, fragment, error);
-    ReleaseCompiler();
     if (!program) return Effect{};
     gEffects.emplace_back(source, MakeEffect(program));
     return gEffects.back().second;
@@ -224,6 +224,24 @@ bool OutsideView(const glm::mat4& clip, const glm::vec3& low, const glm::vec3& h
     return false;
 }
 
+// The order to draw a model's meshes in: nearest first when every mesh is
+// opaque and written to depth (the picture is the same in any order, and
+// fragments behind what is drawn already are rejected before shading);
+// otherwise the file's order.
+const std::vector<size_t>& DrawOrder(const Model& model, const glm::mat4& clip, bool anyOrder) {
+    static std::vector<size_t> order;
+    static std::vector<float> depth;
+    order.resize(model.meshes.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    for (const Mesh& mesh : model.meshes) anyOrder = anyOrder && mesh.opaque;
+    if (!anyOrder) return order;
+    depth.resize(model.meshes.size());
+    for (size_t i = 0; i < model.meshes.size(); ++i)
+        depth[i] = (clip * glm::vec4((model.meshes[i].low + model.meshes[i].high) * 0.5f, 1.0f)).w;
+    std::stable_sort(order.begin(), order.end(), [](size_t a, size_t b) { return depth[a] < depth[b]; });
+    return order;
+}
+
 // Direct3D's cull modes (1 none, 2 clockwise, 3 counter-clockwise, as seen
 // on a screen whose y grows downward). The window shows GL's picture with y
 // upward, mirroring the winding; targets keep their top row first and so
@@ -245,6 +263,7 @@ void DrawModel(const Model& model, const glm::mat4& world, const luna::CameraObj
                const luna::LightState& light, const luna::FogState& fog, const RenderState& state) {
     const Effect& effect = model.effect.program ? model.effect : BuiltIn();
     if (!effect.program) return;
+    ReleaseCompilerBeforeDraw();
     glm::vec3 direction(light.direction.x, light.direction.y, light.direction.z);
     if (glm::length(direction) > 0.0f) direction = glm::normalize(direction);
     glm::vec3 colour = light.enabled ? glm::vec3(light.r, light.g, light.b) : glm::vec3(0.0f);
@@ -272,7 +291,8 @@ void DrawModel(const Model& model, const glm::mat4& world, const luna::CameraObj
     const bool skipBlend = KeepsOpaque(state);
     int blending = -1;  // not yet set
     const glm::mat4 clip = projection * glm::make_mat4(camera.view) * world;
-    for (const Mesh& mesh : model.meshes) {
+    for (const size_t index : DrawOrder(model, clip, state.zEnable && state.zWrite && skipBlend)) {
+        const Mesh& mesh = model.meshes[index];
         if (OutsideView(clip, mesh.low, mesh.high)) continue;
         const int blend = skipBlend && mesh.opaque ? 0 : 1;
         if (blend != blending) {

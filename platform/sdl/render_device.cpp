@@ -417,7 +417,6 @@ void PresentBackBuffer() {
     if (!gPresent.program) {
         std::string error;
         gPresent.program = BuildProgram(kPresentVertex, kPresentFragment, error);
-        ReleaseCompiler();
         if (!gPresent.program) Luna::LogError("present shader: " + error);
         glGenVertexArrays(1, &gPresent.vao);
     }
@@ -440,6 +439,7 @@ void PresentBackBuffer() {
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
+    ReleaseCompilerBeforeDraw();
     glUseProgram(gPresent.program);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, gBack.colour);

@@ -131,7 +131,6 @@ bool EnsurePrograms() {
     if (gGl.tried) return gGl.ready;
     gGl.tried = true;
     gGl.ready = BuildPrograms();
-    ReleaseCompiler();
     if (gGl.ready) glGenBuffers(1, &gGl.indices);
     return gGl.ready;
 }
@@ -355,6 +354,7 @@ void RenderSprite(LSPRITE handle) {
     if (!texture || texture->width <= 0 || texture->height <= 0) return;
     if (texture->renderTarget && CurrentTarget().texture == sprite->texture) return;
     if (!EnsurePrograms()) return;
+    ReleaseCompilerBeforeDraw();
     if (RecordingTarget()) RealiseRecorded(CurrentTarget().texture);  // sprites draw into the target's pixels
     if (texture->renderTarget && HasRecorded(sprite->texture)) {
         if (!sprite->is3D && CoversBackBuffer(*sprite, *texture) && ReplayInsteadOfQuad(sprite->texture)) {

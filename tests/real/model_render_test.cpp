@@ -122,6 +122,44 @@ TEST_F(ModelRender, NearerModelHidesFartherOneWithDepth) {
     LunaModelEx::Release(second);
 }
 
+// Two squares of side 400 in one file: first an opaque orange one at z = 50,
+// then a half-transparent blue one in front of it at z = -50.
+std::string TwoSquaresX() {
+    auto square = [](const char* z) {
+        const std::string c = std::string(";") + z + ";";
+        return "-200.0;-200.0" + c + ",-200.0;200.0" + c + ",200.0;200.0" + c + ",200.0;-200.0" + c;
+    };
+    return "xof 0303txt 0032\n"
+           "Frame Root {\n"
+           "  FrameTransformMatrix { 1.0,0.0,0.0,0.0, 0.0,1.0,0.0,0.0, 0.0,0.0,1.0,0.0, 0.0,0.0,0.0,1.0;; }\n"
+           "  Mesh Squares {\n"
+           "    8; " + square("50.0") + "," + square("-50.0") + ";\n"
+           "    4; 3;0,1,2;, 3;0,2,3;, 3;4,5,6;, 3;4,6,7;;\n"
+           "    MeshNormals { 1; 0.0;0.0;-1.0;; 4; 3;0,0,0;, 3;0,0,0;, 3;0,0,0;, 3;0,0,0;; }\n"
+           "    MeshMaterialList { 2; 4; 0, 0, 1, 1;;\n"
+           "      Material { 1.0;0.5;0.25;1.0;; 0.0; 0.0;0.0;0.0;; 0.0;0.0;0.0;; }\n"
+           "      Material { 0.0;0.0;1.0;0.5;; 0.0; 0.0;0.0;0.0;; 0.0;0.0;0.0;; }\n"
+           "    }\n"
+           "  }\n"
+           "}\n";
+}
+
+// Meshes drawn in another order than the file's must give the same picture:
+// the transparent square in front is blended over the opaque one behind it.
+TEST_F(ModelRender, TransparentMeshInFrontShowsTheOneBehind) {
+    realtest::WriteAsset("x", "two.x", TwoSquaresX());
+    LMODEL two = LunaModelEx::CreateFromFile("two.x", 2, 0, 15, 0);
+    ASSERT_NE(two, INVALID_HANDLE);
+    LunaModelEx::SetShader(two, "material.fx", 0x831, -1);
+    realtest::BeginFrame(kClear);
+    LunaModelEx::TransformInit(two);
+    LunaModelEx::TransformUpdate(two, 0, false, 1);
+    LunaModelEx::Rendering(two);
+    // Half blue over orange (0xFFFF8040).
+    EXPECT_TRUE(Near(realtest::Present().At(320, 240), 0xFF80409F, 3));
+    LunaModelEx::Release(two);
+}
+
 TEST_F(ModelRender, SpriteQuadIsPlacedByStyleAndCamera) {
     LTEXTURE white = realtest::TextureFromPixels("white3d.bmp", 1, 1, {0xFFFFFFFF});
     LSPRITE3D sprite = LunaSprite3D::Create(4096, 1);
