@@ -1,8 +1,4 @@
 // LunaModelEx: X-file models loaded with assimp, drawn with an effect file.
-#include <assimp/cimport.h>
-#include <assimp/postprocess.h>
-#include <assimp/scene.h>
-#include <dlfcn.h>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <algorithm>
@@ -19,17 +15,12 @@
 #include "gl_matrices.h"
 #include "gl_program.h"
 #include "luna_core.h"
+#include "model_reader.h"
 #include "render_state.h"
 #include "xfile_check.h"
 
 namespace luna::sdl {
 namespace {
-
-struct Vertex {
-    float position[3];
-    float normal[3];
-    float colour[4];
-};
 
 struct Mesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
@@ -57,48 +48,6 @@ std::vector<Model> gModels;
 Effect gBuiltIn;
 
 Model* Get(LMODEL handle) { return luna::FindLive(gModels, handle); }
-
-constexpr const char* kAssimpLibrary = "libassimp.so.5";
-
-// assimp, opened for one model and closed after it: its code and tables
-// are not kept in memory through play, where no model is read.
-class SceneReader {
-public:
-    SceneReader() : library_(dlopen(kAssimpLibrary, RTLD_NOW | RTLD_LOCAL)) {
-        if (!library_) return;
-        Find(import_, "aiImportFileFromMemory");
-        Find(release_, "aiReleaseImport");
-        Find(error_, "aiGetErrorString");
-        Find(materialColour_, "aiGetMaterialColor");
-    }
-    ~SceneReader() {
-        if (library_) dlclose(library_);
-    }
-    SceneReader(const SceneReader&) = delete;
-    SceneReader& operator=(const SceneReader&) = delete;
-
-    bool Ready() const { return import_ && release_ && error_ && materialColour_; }
-    const aiScene* Import(const std::vector<uint8_t>& bytes, unsigned flags) const {
-        return import_(reinterpret_cast<const char*>(bytes.data()), static_cast<unsigned>(bytes.size()), flags, "x");
-    }
-    void Release(const aiScene* scene) const { release_(scene); }
-    const char* Error() const { return error_(); }
-    void Diffuse(const aiMaterial* material, aiColor4D& colour) const {
-        materialColour_(material, AI_MATKEY_COLOR_DIFFUSE, &colour);
-    }
-
-private:
-    template <typename Function>
-    void Find(Function& function, const char* name) {
-        function = reinterpret_cast<Function>(dlsym(library_, name));
-    }
-
-    void* library_;
-    decltype(&aiImportFileFromMemory) import_ = nullptr;
-    decltype(&aiReleaseImport) release_ = nullptr;
-    decltype(&aiGetErrorString) error_ = nullptr;
-    decltype(&aiGetMaterialColor) materialColour_ = nullptr;
-};
 
 Effect MakeEffect(GLuint program) {
     Effect e;
@@ -152,54 +101,36 @@ void FreeModel(Model& m) {
     m = Model{};
 }
 
-Mesh Upload(const SceneReader& reader, const aiScene& scene, const aiMesh& source) {
+Mesh Upload(const MeshData& source) {
     Mesh mesh;
-    aiColor4D diffuse(1.0f, 1.0f, 1.0f, 1.0f);
-    if (source.mMaterialIndex < scene.mNumMaterials) reader.Diffuse(scene.mMaterials[source.mMaterialIndex], diffuse);
-    mesh.material = glm::vec4(diffuse.r, diffuse.g, diffuse.b, diffuse.a);
-    mesh.opaque = diffuse.a >= 1.0f;
-    std::vector<Vertex> vertices(source.mNumVertices);
-    for (unsigned i = 0; i < source.mNumVertices; ++i) {
-        Vertex& v = vertices[i];
-        v.position[0] = source.mVertices[i].x;
-        v.position[1] = source.mVertices[i].y;
-        v.position[2] = source.mVertices[i].z;
-        const glm::vec3 p(v.position[0], v.position[1], v.position[2]);
+    mesh.material = glm::make_vec4(source.material);
+    mesh.opaque = source.material[3] >= 1.0f;
+    for (size_t i = 0; i < source.vertices.size(); ++i) {
+        const ModelVertex& v = source.vertices[i];
+        const glm::vec3 p = glm::make_vec3(v.position);
         mesh.low = i == 0 ? p : glm::min(mesh.low, p);
         mesh.high = i == 0 ? p : glm::max(mesh.high, p);
-        aiVector3D n = source.mNormals ? source.mNormals[i] : aiVector3D(0, 1, 0);
-        v.normal[0] = n.x;
-        v.normal[1] = n.y;
-        v.normal[2] = n.z;
-        aiColor4D c = source.HasVertexColors(0) ? source.mColors[0][i] : diffuse;
-        mesh.opaque = mesh.opaque && c.a >= 1.0f;
-        v.colour[0] = c.r;
-        v.colour[1] = c.g;
-        v.colour[2] = c.b;
-        v.colour[3] = c.a;
+        mesh.opaque = mesh.opaque && v.colour[3] >= 1.0f;
     }
-    std::vector<uint32_t> indices;
-    indices.reserve(source.mNumFaces * 3);
-    for (unsigned f = 0; f < source.mNumFaces; ++f) {
-        const aiFace& face = source.mFaces[f];
-        if (face.mNumIndices != 3) continue;
-        for (unsigned k = 0; k < 3; ++k) indices.push_back(face.mIndices[k]);
-    }
+    const std::vector<ModelVertex>& vertices = source.vertices;
+    const std::vector<uint32_t>& indices = source.indices;
     glGenVertexArrays(1, &mesh.vao);
     glGenBuffers(1, &mesh.vbo);
     glGenBuffers(1, &mesh.ibo);
     glBindVertexArray(mesh.vao);
     glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
-    glBufferData(GL_ARRAY_BUFFER, vertices.size() * sizeof(Vertex), vertices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, vertices.size() * sizeof(ModelVertex), vertices.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(uint32_t), indices.data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glEnableVertexAttribArray(1);
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<void*>(offsetof(Vertex, position)));
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, colour)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ModelVertex),
+                          reinterpret_cast<void*>(offsetof(ModelVertex, position)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(ModelVertex),
+                          reinterpret_cast<void*>(offsetof(ModelVertex, normal)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ModelVertex),
+                          reinterpret_cast<void*>(offsetof(ModelVertex, colour)));
     glBindVertexArray(0);
     mesh.count = static_cast<GLsizei>(indices.size());
     return mesh;
@@ -339,31 +270,19 @@ LMODEL LoadModel(const char* file) {
         Luna::LogError(std::string("model unreadable: ") + file + " (" + why + ")");
         return INVALID_HANDLE;
     }
-    const SceneReader reader;
-    if (!reader.Ready()) {
-        Luna::LogError(std::string("model not loaded: ") + file + " (" + kAssimpLibrary + " missing)");
-        return INVALID_HANDLE;
-    }
-    // X files are left-handed like the rest of the renderer: keep their axes.
-    unsigned flags =
-        aiProcess_Triangulate | aiProcess_GenNormals | aiProcess_PreTransformVertices | aiProcess_MakeLeftHanded;
-    const aiScene* scene = reader.Import(bytes, flags);
-    if (!scene || !scene->mNumMeshes) {
-        Luna::LogError(std::string("model unreadable: ") + file + " (" + reader.Error() + ")");
-        if (scene) reader.Release(scene);
+    std::vector<MeshData> meshes;
+    if (!ReadXMeshes(bytes, meshes, why)) {
+        Luna::LogError(std::string("model unreadable: ") + file + " (" + why + ")");
         return INVALID_HANDLE;
     }
     Model model;
     model.live = true;
     try {
-        for (unsigned i = 0; i < scene->mNumMeshes; ++i)
-            model.meshes.push_back(Upload(reader, *scene, *scene->mMeshes[i]));
+        for (const MeshData& mesh : meshes) model.meshes.push_back(Upload(mesh));
     } catch (...) {
-        reader.Release(scene);
         FreeModel(model);
         throw;
     }
-    reader.Release(scene);
     return luna::AddLive(gModels, std::move(model));
 }
 

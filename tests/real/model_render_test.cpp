@@ -2,6 +2,9 @@
 // sprite quads, seen through the current camera.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
+
 #include "Luna3D.h"
 #include "LunaFile.h"
 #include "LunaModelEx.h"
@@ -160,6 +163,31 @@ TEST_F(ModelRender, TransparentMeshInFrontShowsTheOneBehind) {
     // Half blue over orange (0xFFFF8040).
     EXPECT_TRUE(Near(realtest::Present().At(320, 240), 0xFF80409F, 3));
     LunaModelEx::Release(two);
+}
+
+// Kilobytes of the process's status line ("VmRSS", "VmHWM").
+long StatusKb(const std::string& key) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(key + ":", 0) == 0) return std::stol(line.substr(key.size() + 1));
+    return -1;
+}
+
+// The model reader's library and working memory stay out of the game's
+// memory: its peak rises by little more than the model itself.
+TEST_F(ModelRender, ReadingAModelLeavesThePeakMemoryAlone) {
+    {
+        std::ofstream reset("/proc/self/clear_refs");
+        reset << "5";  // the peak becomes the resident size
+    }
+    const long before = StatusKb("VmRSS");
+    if (StatusKb("VmHWM") > before + 64) GTEST_SKIP() << "the peak cannot be reset here";
+    LMODEL second = LunaModelEx::CreateFromFile("square.x", 2, 0, 15, 0);
+    ASSERT_NE(second, INVALID_HANDLE);
+    // assimp opened here would add megabytes of its code and tables.
+    EXPECT_LT(StatusKb("VmHWM") - before, 1024);
+    LunaModelEx::Release(second);
 }
 
 TEST_F(ModelRender, SpriteQuadIsPlacedByStyleAndCamera) {
