@@ -17,12 +17,9 @@ int32_t NewSprite(bool is3D, int vertexCount) {
     object = std::make_unique<SpriteObject>();
     object->live = true;
     object->is3D = is3D;
+    // The queue grows with use and keeps its room between frames: most
+    // batches never come near their capacity.
     object->capacity = vertexCount > 0 ? vertexCount / 6 : 0;
-    if (is3D) {
-        object->quads3D.reserve(static_cast<size_t>(object->capacity));
-    } else {
-        object->quads.reserve(static_cast<size_t>(object->capacity));
-    }
     return static_cast<int32_t>(slot);
 }
 

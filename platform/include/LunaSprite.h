@@ -25,7 +25,7 @@ struct LunaQuad3D {
 
 class LunaSprite {
 public:
-    // Room for vertexCount / 6 quads; nothing is allocated after this.
+    // Room for vertexCount / 6 quads.
     static LSPRITE Create(int vertexCount, int textureStages, int sort);
     static void SetTexture(LSPRITE sprite, int stage, LTEXTURE texture);
     static void ResetBuffer(LSPRITE sprite);   // empties the queue
