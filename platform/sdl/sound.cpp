@@ -3,8 +3,10 @@
 // A WAV file is an effect: a chunk on a channel of its own, decoded on its
 // first Play or Loop (a fraction of a millisecond each; all of them at once
 // would hold up the first frame by some 20 ms). An Ogg Vorbis file is a
-// track: its compressed bytes stay in memory and the mixer's one music
-// stream decodes them as they play, so one track plays at a time.
+// track, tried when it is loaded: the mixer's one music stream plays one
+// track at a time, decoding its compressed bytes as they play, so only the
+// track on the stream holds its file and decoder; another taking the
+// stream over reads its file again.
 //
 // The file layer bounds each file's size; here the bytes the sounds hold
 // (decoded effects, tracks' files) are bounded in total, and a sound past
@@ -35,7 +37,10 @@ struct Sound {
     int channel = -1;
     Mix_Chunk* chunk = nullptr;
     std::unique_ptr<std::vector<uint8_t>> wave;
-    // A track: the music reads its file from memory while it plays.
+    // A track: its file, read again when it takes the stream, and while it
+    // holds the stream the music reading that from memory.
+    bool track = false;
+    std::string loadPath;
     Mix_Music* music = nullptr;
     std::unique_ptr<std::vector<uint8_t>> encoded;
     int musicVolume = MIX_MAX_VOLUME;  // applied when the track plays
@@ -60,7 +65,7 @@ uint64_t gHeldBytes = 0;
 
 Sound* Get(LSOUND handle) { return luna::FindLive(gSounds, handle); }
 
-bool IsTrack(const Sound& s) { return s.music != nullptr; }
+bool IsTrack(const Sound& s) { return s.track; }
 
 std::string MixError() {
     const char* e = Mix_GetError();
@@ -124,28 +129,67 @@ int MixVolume(float volume) {
     return static_cast<int>(std::lround(luna::ClampVolume(volume) * MIX_MAX_VOLUME / 100.0f));
 }
 
-void PlayTrack(LSOUND handle, Sound& s, int loops) {
-    Mix_VolumeMusic(s.musicVolume);
-    if (Mix_PlayMusic(s.music, loops) != 0) {
-        Luna::LogError("music did not start: " + s.file + MixError());
-        gPlayingTrack = INVALID_HANDLE;
-        return;
-    }
-    gPlayingTrack = handle;
+// The music of a track's bytes; false (and logged) when the mixer cannot
+// read them or they do not fit the total.
+bool OpenMusic(Sound& s, std::vector<uint8_t>&& bytes) {
+    if (!Reserve(s.file, bytes.size())) return false;
+    s.heldBytes = bytes.size();
+    s.encoded = std::make_unique<std::vector<uint8_t>>(std::move(bytes));
+    SDL_RWops* rw = SDL_RWFromConstMem(s.encoded->data(), static_cast<int>(s.encoded->size()));
+    s.music = rw ? Mix_LoadMUSType_RW(rw, MUS_OGG, 1) : nullptr;
+    if (s.music) return true;
+    Luna::LogError("sound unreadable: " + s.file + MixError());
+    s.encoded.reset();
+    Unreserve(s);
+    return false;
 }
 
-// Halts the music when it is this track's.
-void StopTrack(LSOUND handle) {
-    if (gPlayingTrack != handle) return;
-    Mix_HaltMusic();
+void CloseMusic(Sound& s) {
+    if (s.music) Mix_FreeMusic(s.music);
+    s.music = nullptr;
+    s.encoded.reset();
+    Unreserve(s);
+}
+
+// Gives the stream to the track, reading its file again; false (and
+// logged) when it cannot play.
+bool TakeStream(LSOUND handle, Sound& s) {
+    if (gPlayingTrack == handle && s.music) return true;
+    if (Sound* holder = Get(gPlayingTrack)) {
+        Mix_HaltMusic();
+        CloseMusic(*holder);
+    }
     gPlayingTrack = INVALID_HANDLE;
+    const std::string saved = LunaFile::GetLoadPath();
+    LunaFile::SetLoadPath(s.loadPath.c_str());
+    std::vector<uint8_t> bytes;
+    const bool read = LunaFile::Load(s.file.c_str(), bytes);
+    LunaFile::SetLoadPath(saved.c_str());
+    if (!read || !OpenMusic(s, std::move(bytes))) {
+        Luna::LogError("music did not start: " + s.file);
+        return false;
+    }
+    gPlayingTrack = handle;
+    return true;
+}
+
+void PlayTrack(LSOUND handle, Sound& s, int loops) {
+    if (!TakeStream(handle, s)) return;
+    Mix_VolumeMusic(s.musicVolume);
+    if (Mix_PlayMusic(s.music, loops) != 0) Luna::LogError("music did not start: " + s.file + MixError());
+}
+
+// Halts the music when it is this track's; the track keeps the stream.
+void StopTrack(LSOUND handle) {
+    if (gPlayingTrack == handle) Mix_HaltMusic();
 }
 
 void Free(LSOUND handle, Sound& s) {
-    if (IsTrack(s)) {
-        StopTrack(handle);
-        Mix_FreeMusic(s.music);
+    if (IsTrack(s) && gPlayingTrack == handle) {
+        Mix_HaltMusic();
+        gPlayingTrack = INVALID_HANDLE;
     }
+    CloseMusic(s);
     if (s.channel >= 0) {
         Mix_HaltChannel(s.channel);
         Mix_SetPanning(s.channel, kFullPan, kFullPan);
@@ -171,16 +215,11 @@ LSOUND Create(const char* file, std::vector<uint8_t>&& bytes) {
         sound.channel = TakeChannel();
         Mix_Volume(sound.channel, MIX_MAX_VOLUME);
     } else if (sniff.kind == SoundKind::OggVorbis) {
-        if (!Reserve(file, bytes.size())) return INVALID_HANDLE;
-        sound.heldBytes = bytes.size();
-        sound.encoded = std::make_unique<std::vector<uint8_t>>(std::move(bytes));
-        SDL_RWops* rw = SDL_RWFromConstMem(sound.encoded->data(), static_cast<int>(sound.encoded->size()));
-        sound.music = rw ? Mix_LoadMUSType_RW(rw, MUS_OGG, 1) : nullptr;
-        if (!sound.music) {
-            Luna::LogError(std::string("sound unreadable: ") + file + MixError());
-            Unreserve(sound);
-            return INVALID_HANDLE;
-        }
+        // Tried now, so that a track that cannot play is known at once.
+        sound.track = true;
+        sound.loadPath = LunaFile::GetLoadPath();
+        if (!OpenMusic(sound, std::move(bytes))) return INVALID_HANDLE;
+        CloseMusic(sound);
     } else {
         Luna::LogError(std::string("sound unreadable: ") + file);
         return INVALID_HANDLE;

@@ -251,6 +251,23 @@ TEST_F(Music, TracksTakeTurnsOnTheMusicStream) {
     LunaSound::Release(battle);
 }
 
+// A track reads its file again when it takes the stream: one whose file has
+// gone since it was loaded stays silent with a log line, and the other
+// still plays.
+TEST_F(Music, TrackWhoseFileWentStaysSilent) {
+    LSOUND battle = LunaSound::CreateFromFile("seg4boss.ogg", 1, 1, 0, 1);
+    LSOUND menu = LunaSound::CreateFromFile("menu2t3.ogg", 1, 1, 0, 1);
+    ASSERT_NE(menu, INVALID_HANDLE);
+    std::filesystem::remove(realtest::Base() + "data/bgm/menu2t3.ogg");
+    LunaSound::Loop(menu, -1, 0, 0);
+    EXPECT_FALSE(LunaSound::IsPlay(menu));
+    EXPECT_TRUE(realtest::Logged("music did not start: menu2t3.ogg"));
+    LunaSound::Loop(battle, -1, 0, 0);
+    EXPECT_TRUE(LunaSound::IsPlay(battle));
+    LunaSound::Release(menu);
+    LunaSound::Release(battle);
+}
+
 TEST_F(Music, TheGamesFadeStepsTheStreamDownAndStopsIt) {
     GameSound::LoadMusic();
     GameSound::SetMusicVolume(80.0f);
