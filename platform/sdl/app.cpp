@@ -51,6 +51,7 @@ bool OpenWindow(std::string& reason) {
     }
     SDL_GL_MakeCurrent(gWindow.window, gWindow.context);
     SDL_GL_SetSwapInterval(0);
+    SDL_StopTextInput();  // keys only: no input-method work on each press
     Luna::Log(std::string("GL renderer: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     Luna::Log(std::string("GL version: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)));
     if (!RendererInit(width, height)) {
@@ -133,6 +134,10 @@ bool Luna::Start() {
     // cost their hand-offs each frame), and still draws while the game
     // thread works. Read when the GL driver loads; a user's value wins.
     setenv("LP_NUM_THREADS", "1", 0);
+    // The game takes no typed text, so Xlib's input method needs no compose
+    // table: reading the locale's (some 600 KB of text, kept parsed in
+    // memory) would only slow the start. A user's file still wins.
+    setenv("XCOMPOSEFILE", "/dev/null", 0);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS | SDL_INIT_JOYSTICK) != 0)
         return FailStart(std::string("SDL: ") + SDL_GetError());
     StartPads();
