@@ -163,7 +163,7 @@ bool TakeStream(LSOUND handle, Sound& s) {
     const std::string saved = LunaFile::GetLoadPath();
     LunaFile::SetLoadPath(s.loadPath.c_str());
     std::vector<uint8_t> bytes;
-    const bool read = LunaFile::Load(s.file.c_str(), bytes);
+    const bool read = LunaFile::Load(s.file, bytes);
     LunaFile::SetLoadPath(saved.c_str());
     if (!read || !OpenMusic(s, std::move(bytes))) {
         Luna::LogError("music did not start: " + s.file);
