@@ -5,6 +5,7 @@
 #include <new>
 #include <numeric>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "Luna.h"
@@ -38,6 +39,8 @@ struct Effect {
 
 struct Model {
     bool live = false;
+    std::string file;
+    MeshReading reading;  // the meshes, until they come in
     std::vector<Mesh> meshes;
     Effect effect;
     glm::vec3 translation{0.0f};
@@ -90,14 +93,19 @@ Effect EffectOf(const std::string& vertex, const std::string& fragment, std::str
     return gEffects.back().second;
 }
 
-void FreeModel(Model& m) {
+void DeleteMeshes(std::vector<Mesh>& meshes) {
     if (GetWindow().context) {
-        for (Mesh& mesh : m.meshes) {
+        for (Mesh& mesh : meshes) {
             glDeleteVertexArrays(1, &mesh.vao);
             glDeleteBuffers(1, &mesh.vbo);
             glDeleteBuffers(1, &mesh.ibo);
         }
     }
+    meshes.clear();
+}
+
+void FreeModel(Model& m) {
+    DeleteMeshes(m.meshes);
     m = Model{};
 }
 
@@ -270,20 +278,34 @@ LMODEL LoadModel(const char* file) {
         Luna::LogError(std::string("model unreadable: ") + file + " (" + why + ")");
         return INVALID_HANDLE;
     }
-    std::vector<MeshData> meshes;
-    if (!ReadXMeshes(bytes, meshes, why)) {
-        Luna::LogError(std::string("model unreadable: ") + file + " (" + why + ")");
-        return INVALID_HANDLE;
-    }
     Model model;
     model.live = true;
+    model.file = file;
+    model.reading = MeshReading(bytes);
+    return luna::AddLive(gModels, std::move(model));
+}
+
+// The model's meshes, once the reading of its file is over: on its first
+// drawing. A file that could not be read leaves a model that draws nothing.
+void Complete(Model& model) {
+    if (model.file.empty()) return;
+    std::vector<MeshData> meshes;
+    std::string why;
+    const bool read = model.reading.Finish(meshes, why);
+    const std::string file = std::exchange(model.file, std::string());
+    if (!read) {
+        Luna::LogError("model unreadable: " + file + " (" + why + ")");
+        return;
+    }
     try {
         for (const MeshData& mesh : meshes) model.meshes.push_back(Upload(mesh));
-    } catch (...) {
-        FreeModel(model);
-        throw;
+    } catch (const std::bad_alloc&) {
+        Luna::LogError("model not loaded: " + file + " (out of memory)");
+        DeleteMeshes(model.meshes);
+    } catch (const std::length_error&) {
+        Luna::LogError("model not loaded: " + file + " (out of memory)");
+        DeleteMeshes(model.meshes);
     }
-    return luna::AddLive(gModels, std::move(model));
 }
 
 }  // namespace
@@ -336,7 +358,8 @@ void LunaModelEx::TransformUpdate(LMODEL handle, float, bool, int) {
 }
 
 void LunaModelEx::Rendering(LMODEL handle) {
-    const Model* model = Get(handle);
+    Model* model = Get(handle);
+    if (model) Complete(*model);
     const luna::CameraObject* camera = luna::GetCamera(luna::CurrentCamera());
     if (!model || !camera || !GetWindow().context) return;
     if (!RecordingTarget()) {

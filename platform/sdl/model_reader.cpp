@@ -17,6 +17,7 @@
 #include <cstring>
 #include <new>
 #include <stdexcept>
+#include <utility>
 
 #include "backend.h"
 
@@ -214,27 +215,7 @@ bool ReadAll(int fd, std::vector<uint8_t>& bytes, std::string& why) {
     }
 }
 
-// The child: reads, answers and ends without running anything of the
-// game's at exit.
-[[noreturn]] void ChildReads(const std::vector<uint8_t>& bytes, int fd, pid_t parent) {
-    for (int sig : {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGPIPE}) std::signal(sig, SIG_DFL);
-    prctl(PR_SET_PDEATHSIG, SIGKILL);
-    if (getppid() != parent) _exit(1);
-    std::vector<MeshData> meshes;
-    std::string why;
-    bool ok = false;
-    try {
-        ok = ReadXMeshesHere(bytes, meshes, why);
-    } catch (const std::bad_alloc&) {
-        why = "out of memory";
-    } catch (const std::length_error&) {
-        why = "out of memory";
-    }
-    _exit(WriteAll(fd, Reply(ok, meshes, why)) ? 0 : 1);
-}
-
-}  // namespace
-
+// Reads the meshes here and now; false with why.
 bool ReadXMeshesHere(const std::vector<uint8_t>& bytes, std::vector<MeshData>& meshes, std::string& why) {
     const SceneReader reader;
     if (!reader.Ready()) {
@@ -261,33 +242,91 @@ bool ReadXMeshesHere(const std::vector<uint8_t>& bytes, std::vector<MeshData>& m
     return true;
 }
 
-bool ReadXMeshes(const std::vector<uint8_t>& bytes, std::vector<MeshData>& meshes, std::string& why) {
-    int fds[2];
-    if (pipe2(fds, O_CLOEXEC) != 0) return ReadXMeshesHere(bytes, meshes, why);
-    const pid_t parent = getpid();
-    const pid_t child = fork();
-    if (child < 0) {
-        close(fds[0]);
-        close(fds[1]);
-        return ReadXMeshesHere(bytes, meshes, why);
+// The child: reads, answers and ends without running anything of the
+// game's at exit.
+[[noreturn]] void ChildReads(const std::vector<uint8_t>& bytes, int fd, pid_t parent) {
+    for (int sig : {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGPIPE}) std::signal(sig, SIG_DFL);
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent) _exit(1);
+    std::vector<MeshData> meshes;
+    std::string why;
+    bool ok = false;
+    try {
+        ok = ReadXMeshesHere(bytes, meshes, why);
+    } catch (const std::bad_alloc&) {
+        why = "out of memory";
+    } catch (const std::length_error&) {
+        why = "out of memory";
     }
+    _exit(WriteAll(fd, Reply(ok, meshes, why)) ? 0 : 1);
+}
+
+}  // namespace
+
+MeshReading::MeshReading(const std::vector<uint8_t>& bytes) {
+    int fds[2] = {-1, -1};
+    const pid_t parent = getpid();
+    const pid_t child = pipe2(fds, O_CLOEXEC) == 0 ? fork() : -1;
     if (child == 0) {
         close(fds[0]);
         ChildReads(bytes, fds[1], parent);
     }
-    close(fds[1]);
-    std::vector<uint8_t> reply;
-    const bool answered = ReadAll(fds[0], reply, why);
-    close(fds[0]);
-    if (!answered) kill(child, SIGKILL);
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {}
-    if (!answered) return false;
-    if (WIFSIGNALED(status)) {
-        why = std::string("the model reader ended on signal ") + std::to_string(WTERMSIG(status));
-        return false;
+    if (child > 0) {
+        close(fds[1]);
+        child_ = child;
+        fd_ = fds[0];
+        return;
     }
-    return ParseReply(reply, meshes, why);
+    if (fds[0] >= 0) {
+        close(fds[0]);
+        close(fds[1]);
+    }
+    ok_ = ReadXMeshesHere(bytes, meshes_, why_);
+}
+
+MeshReading::MeshReading(MeshReading&& other) noexcept { *this = std::move(other); }
+
+MeshReading& MeshReading::operator=(MeshReading&& other) noexcept {
+    if (this == &other) return *this;
+    Abandon();
+    child_ = std::exchange(other.child_, -1);
+    fd_ = std::exchange(other.fd_, -1);
+    ok_ = std::exchange(other.ok_, false);
+    meshes_ = std::move(other.meshes_);
+    why_ = std::move(other.why_);
+    return *this;
+}
+
+MeshReading::~MeshReading() { Abandon(); }
+
+void MeshReading::Abandon() {
+    if (fd_ >= 0) close(fd_);
+    fd_ = -1;
+    if (child_ > 0) {
+        kill(child_, SIGKILL);
+        while (waitpid(child_, nullptr, 0) < 0 && errno == EINTR) {}
+    }
+    child_ = -1;
+}
+
+bool MeshReading::Finish(std::vector<MeshData>& meshes, std::string& why) {
+    if (child_ > 0) {
+        std::vector<uint8_t> reply;
+        const bool answered = ReadAll(fd_, reply, why_);
+        close(fd_);
+        fd_ = -1;
+        if (!answered) kill(child_, SIGKILL);
+        int status = 0;
+        while (waitpid(child_, &status, 0) < 0 && errno == EINTR) {}
+        child_ = -1;
+        if (answered && WIFSIGNALED(status))
+            why_ = std::string("the model reader ended on signal ") + std::to_string(WTERMSIG(status));
+        ok_ = answered && !WIFSIGNALED(status) && ParseReply(reply, meshes_, why_);
+    }
+    meshes = std::move(meshes_);
+    meshes_.clear();
+    why = why_;
+    return ok_;
 }
 
 }  // namespace luna::sdl

@@ -18,14 +18,31 @@ struct MeshData {
     float material[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 };
 
-// Reads the file's meshes; false with why. assimp runs in a child process,
-// so that neither the library nor its working memory enters the game's
-// (the game's peak memory is what the player's system sees), and a file
-// that crashes or stalls it costs only the child. Where no child can be
-// made, it runs here.
-bool ReadXMeshes(const std::vector<uint8_t>& bytes, std::vector<MeshData>& meshes, std::string& why);
+// A file's meshes being read with assimp in a child process, so that
+// neither the library nor its working memory enters the game's (the game's
+// peak memory is what the player's system sees), a file that crashes or
+// stalls it costs only the child, and the game goes on while it reads.
+// Where no child can be made, the file is read here at once.
+class MeshReading {
+public:
+    MeshReading() = default;
+    explicit MeshReading(const std::vector<uint8_t>& bytes);
+    MeshReading(MeshReading&& other) noexcept;
+    MeshReading& operator=(MeshReading&& other) noexcept;
+    MeshReading(const MeshReading&) = delete;
+    MeshReading& operator=(const MeshReading&) = delete;
+    ~MeshReading();  // a child still reading is ended
 
-// The same, in this process.
-bool ReadXMeshesHere(const std::vector<uint8_t>& bytes, std::vector<MeshData>& meshes, std::string& why);
+    // Waits for the meshes (a few seconds at the most); false with why.
+    bool Finish(std::vector<MeshData>& meshes, std::string& why);
+
+private:
+    void Abandon();
+
+    int child_ = -1, fd_ = -1;
+    bool ok_ = false;
+    std::vector<MeshData> meshes_;
+    std::string why_;
+};
 
 }  // namespace luna::sdl

@@ -177,6 +177,8 @@ long StatusKb(const std::string& key) {
 // The model reader's library and working memory stay out of the game's
 // memory: its peak rises by little more than the model itself.
 TEST_F(ModelRender, ReadingAModelLeavesThePeakMemoryAlone) {
+    LunaModelEx::SetShader(model_, "material.fx", 0x831, -1);
+    EXPECT_TRUE(Near(RenderCentre(), 0xFFFF8040, 2));  // the drawing's own memory is taken now
     {
         std::ofstream reset("/proc/self/clear_refs");
         reset << "5";  // the peak becomes the resident size
@@ -185,9 +187,27 @@ TEST_F(ModelRender, ReadingAModelLeavesThePeakMemoryAlone) {
     if (StatusKb("VmHWM") > before + 64) GTEST_SKIP() << "the peak cannot be reset here";
     LMODEL second = LunaModelEx::CreateFromFile("square.x", 2, 0, 15, 0);
     ASSERT_NE(second, INVALID_HANDLE);
+    LunaModelEx::SetShader(second, "material.fx", 0x831, -1);
+    realtest::BeginFrame(kClear);
+    LunaModelEx::Rendering(second);  // its meshes come in for the drawing
     // assimp opened here would add megabytes of its code and tables.
     EXPECT_LT(StatusKb("VmHWM") - before, 1024);
+    EXPECT_TRUE(Near(realtest::Present().At(320, 240), 0xFFFF8040, 2));
     LunaModelEx::Release(second);
+}
+
+// A file the checks let through but that holds no mesh: the model draws
+// nothing, and its first drawing logs why.
+TEST_F(ModelRender, ModelWithoutMeshesDrawsNothingAndSaysSo) {
+    realtest::WriteAsset("x", "empty.x", std::string("xof 0303txt 0032\nFrame Root {\n}\n"));
+    LMODEL empty = LunaModelEx::CreateFromFile("empty.x", 2, 0, 15, 0);
+    ASSERT_NE(empty, INVALID_HANDLE);
+    LunaModelEx::SetShader(empty, "material.fx", 0x831, -1);
+    realtest::BeginFrame(kClear);
+    LunaModelEx::Rendering(empty);
+    EXPECT_TRUE(Near(realtest::Present().At(320, 240), kClear));
+    EXPECT_TRUE(realtest::Logged("model unreadable: empty.x"));
+    LunaModelEx::Release(empty);
 }
 
 TEST_F(ModelRender, SpriteQuadIsPlacedByStyleAndCamera) {
