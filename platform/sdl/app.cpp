@@ -130,10 +130,11 @@ bool Luna::Start() {
     // window blocks the loop anyway.
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     // Mesa's software rasteriser starts a thread per core by default; at
-    // 640x480 one holds 60 frames a second for the least CPU time (more
-    // cost their hand-offs each frame), and still draws while the game
-    // thread works. Read when the GL driver loads; a user's value wins.
-    setenv("LP_NUM_THREADS", "1", 0);
+    // 640x480 drawing in the game's own thread, at the end of each frame,
+    // holds 60 frames a second for the least CPU time (threads cost their
+    // hand-offs each frame). Read when the GL driver loads; a user's value
+    // wins.
+    setenv("LP_NUM_THREADS", "0", 0);
     // The game takes no typed text, so Xlib's input method needs no compose
     // table: reading the locale's (some 600 KB of text, kept parsed in
     // memory) would only slow the start. A user's file still wins.
