@@ -353,6 +353,7 @@ void RenderSprite(LSPRITE handle) {
     // No picture without its texture; never sample the target being drawn.
     if (!texture || texture->width <= 0 || texture->height <= 0) return;
     if (texture->renderTarget && CurrentTarget().texture == sprite->texture) return;
+    RealiseCreated(*texture);
     if (!EnsurePrograms()) return;
     ReleaseCompilerBeforeDraw();
     if (RecordingTarget()) RealiseRecorded(CurrentTarget().texture);  // sprites draw into the target's pixels

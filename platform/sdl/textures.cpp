@@ -97,8 +97,22 @@ std::vector<uint32_t>& CpuPixels(TextureObject& t) {
     return t.pixels;
 }
 
+void RealiseCreated(TextureObject& t) {
+    if (!t.created || t.texture || !HaveGl()) return;
+    if (!t.pixels.empty()) {
+        t.texture = NewTexture(t.width, t.height, t.pixels.data());
+        return;
+    }
+    t.texture = NewTexture(t.width, t.height, nullptr);
+    FillBound(t.width, t.height, t.fill);
+}
+
 void UploadPixels(TextureObject& t) {
-    if (!HaveGl() || !t.texture || t.pixels.empty()) return;
+    if (!HaveGl() || t.pixels.empty()) return;
+    if (!t.texture) {
+        RealiseCreated(t);
+        return;
+    }
     glBindTexture(GL_TEXTURE_2D, t.texture);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width, t.height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, t.pixels.data());
 }
@@ -143,9 +157,7 @@ LTEXTURE LunaTexture::Create(int width, int height, int) {
     t.live = true;
     t.width = t.storeWidth = width;
     t.height = t.storeHeight = height;
-    t.created = true;
-    t.texture = NewTexture(width, height, nullptr);
-    FillBound(width, height, 0);
+    t.created = true;  // its GL texture is made when first drawn or filled with text
     return luna::AddLive(gTextures, std::move(t));
 }
 
@@ -179,6 +191,7 @@ void LunaTexture::ColorFill(LTEXTURE texture, uint32_t colour) {
         if (!HaveGl()) return;
         t->white.Clear();
         t->fill = colour;
+        if (!t->texture) return;  // made with this colour when first needed
         glBindTexture(GL_TEXTURE_2D, t->texture);
         FillBound(t->width, t->height, colour);
         return;

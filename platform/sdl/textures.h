@@ -26,6 +26,10 @@ struct TextureObject {
 };
 TextureObject* GetTexture(LTEXTURE handle);  // null for a dead or unknown handle
 
+// A created texture's GL texture, made on its first need (its CPU copy's
+// texels, or its fill colour): one that is never drawn takes no memory.
+void RealiseCreated(TextureObject& t);
+
 // A new RGBA8 texture of the size, from ARGB pixels (top row first) or left
 // undefined when null; it stays bound.
 GLuint NewTexture(int width, int height, const void* pixels);

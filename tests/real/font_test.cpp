@@ -68,6 +68,18 @@ TEST_F(Font, LineFeedsStartNewLines) {
     }
 }
 
+// The texture's GL storage is made on its first drawing: what shows is what
+// it holds by then, nothing or the last fill.
+TEST_F(Font, TextureNeverFilledShowsNothingAndAFillShowsOnItsFirstDrawing) {
+    EXPECT_EQ(Show().At(10, 10), 0xFF000000u);
+    LTEXTURE fresh = LunaTexture::Create(128, 64, 14);
+    LunaSprite::SetTexture(batch_, 0, fresh);
+    LunaTexture::ColorFill(fresh, 0xFF00FF00);
+    EXPECT_EQ(Show().At(10, 10), 0xFF00FF00u);
+    LunaSprite::SetTexture(batch_, 0, text_);
+    LunaTexture::Release(fresh);
+}
+
 TEST_F(Font, ColorFillClearsTheText) {
     ASSERT_TRUE(Any(InkRows("A"), 0, 16));
     LunaTexture::ColorFill(text_, 0);
