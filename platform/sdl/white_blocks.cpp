@@ -12,10 +12,17 @@ void WhiteBlocks::Build(const uint32_t* argb, int width, int height) {
     blocksWide_ = (width + kBlock - 1) / kBlock;
     const int blocksHigh = (height + kBlock - 1) / kBlock;
     white_.assign(static_cast<size_t>(blocksWide_) * blocksHigh, true);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            if (argb[static_cast<size_t>(y) * width + x] != 0xFFFFFFFFu)
-                white_[static_cast<size_t>(y / kBlock) * blocksWide_ + x / kBlock] = false;
+    const auto isWhite = [](uint32_t texel) { return texel == 0xFFFFFFFFu; };
+    for (int y = 0; y < height; ++y) {
+        const uint32_t* row = argb + static_cast<size_t>(y) * width;
+        const size_t first = static_cast<size_t>(y / kBlock) * blocksWide_;
+        // A block found not white already needs no look at its other rows.
+        for (int bx = 0; bx < blocksWide_; ++bx) {
+            if (!white_[first + bx]) continue;
+            const int x0 = bx * kBlock, x1 = std::min(width, x0 + kBlock);
+            if (!std::all_of(row + x0, row + x1, isWhite)) white_[first + bx] = false;
+        }
+    }
 }
 
 bool WhiteBlocks::Covers(float x, float y, float w, float h) const {
