@@ -299,13 +299,11 @@ void Complete(Model& model) {
     }
     try {
         for (const MeshData& mesh : meshes) model.meshes.push_back(Upload(mesh));
+        return;
     } catch (const std::bad_alloc&) {
-        Luna::LogError("model not loaded: " + file + " (out of memory)");
-        DeleteMeshes(model.meshes);
-    } catch (const std::length_error&) {
-        Luna::LogError("model not loaded: " + file + " (out of memory)");
-        DeleteMeshes(model.meshes);
-    }
+    } catch (const std::length_error&) {}
+    Luna::LogError("model not loaded: " + file + " (out of memory)");
+    DeleteMeshes(model.meshes);
 }
 
 }  // namespace

@@ -250,14 +250,13 @@ bool ReadXMeshesHere(const std::vector<uint8_t>& bytes, std::vector<MeshData>& m
     if (getppid() != parent) _exit(1);
     std::vector<MeshData> meshes;
     std::string why;
-    bool ok = false;
+    bool ok = false, refused = true;
     try {
         ok = ReadXMeshesHere(bytes, meshes, why);
+        refused = false;
     } catch (const std::bad_alloc&) {
-        why = "out of memory";
-    } catch (const std::length_error&) {
-        why = "out of memory";
-    }
+    } catch (const std::length_error&) {}
+    if (refused) why = "out of memory";
     _exit(WriteAll(fd, Reply(ok, meshes, why)) ? 0 : 1);
 }
 
