@@ -133,6 +133,9 @@ void FileReset();
 // open flags, never blocking on a FIFO (O_NOFOLLOW refuses a link): a
 // blocking descriptor, or -1 with the reason.
 int OpenRegularForWriting(const char* path, int extraFlags, std::string& reason);
+// All the bytes written to the descriptor, across interruptions and short
+// writes; false on an error.
+bool WriteAll(int fd, const uint8_t* data, size_t size);
 
 // Page names of a bitmap-font file ("LFD 1", then one "page NAME" line per
 // page, at most kMaxFontPages: the rest are dropped); false when it is not one.

@@ -93,19 +93,6 @@ int CreateTemporary(const std::string& target, std::string& temporary) {
     return CreateExclusive(temporary);
 }
 
-bool WriteAll(int fd, const uint8_t* data, size_t size) {
-    size_t done = 0;
-    while (done < size) {
-        const ssize_t n = write(fd, data + done, size - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
 bool FsyncRetrying(int fd) {
     int result;
     do {
@@ -205,7 +192,7 @@ bool LunaSaveFile::Replace(const char* path, const uint8_t* data, size_t size) {
         return false;
     }
     // The new file keeps the permissions of the one it replaces.
-    bool ok = WriteAll(fd, data, size) && (!exists || fchmod(fd, mode) == 0) && FsyncRetrying(fd);
+    bool ok = luna::WriteAll(fd, data, size) && (!exists || fchmod(fd, mode) == 0) && FsyncRetrying(fd);
     if (!ok) LogFailure("cannot write", temporary);
     if (close(fd) != 0 && ok) {
         LogFailure("cannot close", temporary);
@@ -224,6 +211,17 @@ bool LunaSaveFile::Replace(const char* path, const uint8_t* data, size_t size) {
 }
 
 namespace luna {
+bool WriteAll(int fd, const uint8_t* data, size_t size) {
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t n = write(fd, data + done, size - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
 int OpenRegularForWriting(const char* path, int extraFlags, std::string& reason) {
     int fd;
     do {

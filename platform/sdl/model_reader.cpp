@@ -20,6 +20,7 @@
 #include <utility>
 
 #include "backend.h"
+#include "luna_core.h"
 
 namespace luna::sdl {
 namespace {
@@ -174,26 +175,13 @@ bool ParseReply(const std::vector<uint8_t>& bytes, std::vector<MeshData>& meshes
     return true;
 }
 
-bool WriteAll(int fd, const std::vector<uint8_t>& bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-long MillisecondsLeft(long deadline) { return deadline - MillisecondsSinceStart(); }
-
 // Reads the child's whole reply, within the time and size allowed.
 bool ReadAll(int fd, std::vector<uint8_t>& bytes, std::string& why) {
     const long deadline = MillisecondsSinceStart() + kReplyMilliseconds;
     uint8_t chunk[65536];
     for (;;) {
         pollfd p{fd, POLLIN, 0};
-        const long left = MillisecondsLeft(deadline);
+        const long left = deadline - MillisecondsSinceStart();
         const int ready = left > 0 ? poll(&p, 1, static_cast<int>(left)) : 0;
         if (ready < 0 && errno == EINTR) continue;
         if (ready <= 0) {
@@ -257,7 +245,8 @@ bool ReadXMeshesHere(const std::vector<uint8_t>& bytes, std::vector<MeshData>& m
     } catch (const std::bad_alloc&) {
     } catch (const std::length_error&) {}
     if (refused) why = "out of memory";
-    _exit(WriteAll(fd, Reply(ok, meshes, why)) ? 0 : 1);
+    const std::vector<uint8_t> reply = Reply(ok, meshes, why);
+    _exit(WriteAll(fd, reply.data(), reply.size()) ? 0 : 1);
 }
 
 }  // namespace
@@ -299,25 +288,24 @@ MeshReading& MeshReading::operator=(MeshReading&& other) noexcept {
 MeshReading::~MeshReading() { Abandon(); }
 
 void MeshReading::Abandon() {
-    if (fd_ >= 0) close(fd_);
+    if (child_ > 0) EndChild(true);
+}
+
+int MeshReading::EndChild(bool stop) {
+    close(fd_);
     fd_ = -1;
-    if (child_ > 0) {
-        kill(child_, SIGKILL);
-        while (waitpid(child_, nullptr, 0) < 0 && errno == EINTR) {}
-    }
+    if (stop) kill(child_, SIGKILL);
+    int status = 0;
+    while (waitpid(child_, &status, 0) < 0 && errno == EINTR) {}
     child_ = -1;
+    return status;
 }
 
 bool MeshReading::Finish(std::vector<MeshData>& meshes, std::string& why) {
     if (child_ > 0) {
         std::vector<uint8_t> reply;
         const bool answered = ReadAll(fd_, reply, why_);
-        close(fd_);
-        fd_ = -1;
-        if (!answered) kill(child_, SIGKILL);
-        int status = 0;
-        while (waitpid(child_, &status, 0) < 0 && errno == EINTR) {}
-        child_ = -1;
+        const int status = EndChild(!answered);
         if (answered && WIFSIGNALED(status))
             why_ = std::string("the model reader ended on signal ") + std::to_string(WTERMSIG(status));
         ok_ = answered && !WIFSIGNALED(status) && ParseReply(reply, meshes_, why_);

@@ -38,6 +38,9 @@ public:
 
 private:
     void Abandon();
+    // Closes the pipe and waits for the child, killed first when stop;
+    // its status.
+    int EndChild(bool stop);
 
     int child_ = -1, fd_ = -1;
     bool ok_ = false;
