@@ -129,6 +129,16 @@ key() {  # keysym: held for a few frames, the game reads key states once a frame
 chmod -R a-w "$DIR"
 $AS_USER "$GAME" >/dev/null 2>"$WORK/stderr.txt" &
 PID=$!
+# Under a full parallel run the server has once refused the game's first
+# connection while it answered xdotool; that start is tried again, once.
+sleep 0.5
+if ! kill -0 "$PID" 2>/dev/null && grep -q "cannot open the display" "$WORK/stderr.txt" &&
+  $AS_USER xdotool getdisplaygeometry >/dev/null 2>&1; then
+  wait "$PID"
+  echo "startup check: the display refused the game's connection once; starting it again"
+  $AS_USER "$GAME" >/dev/null 2>"$WORK/stderr.txt" &
+  PID=$!
+fi
 await_window xdotool search --pid "$PID" --name "$NAME"
 GAME_WINDOW=$wid
 sleep 1
