@@ -1,181 +1,94 @@
-// X-file meshes read by assimp, opened at run time, in a child process that
-// hands the meshes back through a pipe.
+// X-file meshes read by the model-reading program, started for each file
+// with the file on its standard input; its reply comes back through a pipe.
 #include "model_reader.h"
 
-#include <assimp/cimport.h>
-#include <assimp/postprocess.h>
-#include <assimp/scene.h>
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/prctl.h>
+#include <spawn.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
 #include <cstring>
-#include <new>
-#include <stdexcept>
 #include <utility>
 
+#include "Luna.h"
 #include "backend.h"
 #include "luna_core.h"
 
 namespace luna::sdl {
 namespace {
 
-constexpr const char* kAssimpLibrary = "libassimp.so.5";
-constexpr uint32_t kReplyMark = 0x4D585747;    // "GWXM"
 constexpr size_t kMostReplyBytes = 64u << 20;  // far above any model the checks let through
 constexpr long kReplyMilliseconds = 5000;      // a genuine file takes a small part of this
 
-// assimp, opened for one model and closed after it.
-class SceneReader {
-public:
-    SceneReader() : library_(dlopen(kAssimpLibrary, RTLD_NOW | RTLD_LOCAL)) {
-        if (!library_) return;
-        Find(import_, "aiImportFileFromMemory");
-        Find(release_, "aiReleaseImport");
-        Find(error_, "aiGetErrorString");
-        Find(materialColour_, "aiGetMaterialColor");
-    }
-    ~SceneReader() {
-        if (library_) dlclose(library_);
-    }
-    SceneReader(const SceneReader&) = delete;
-    SceneReader& operator=(const SceneReader&) = delete;
-
-    bool Ready() const { return import_ && release_ && error_ && materialColour_; }
-    const aiScene* Import(const std::vector<uint8_t>& bytes, unsigned flags) const {
-        return import_(reinterpret_cast<const char*>(bytes.data()), static_cast<unsigned>(bytes.size()), flags, "x");
-    }
-    void Release(const aiScene* scene) const { release_(scene); }
-    const char* Error() const { return error_(); }
-    void Diffuse(const aiMaterial* material, aiColor4D& colour) const {
-        materialColour_(material, AI_MATKEY_COLOR_DIFFUSE, &colour);
-    }
-
-private:
-    template <typename Function>
-    void Find(Function& function, const char* name) {
-        function = reinterpret_cast<Function>(dlsym(library_, name));
-    }
-
-    void* library_;
-    decltype(&aiImportFileFromMemory) import_ = nullptr;
-    decltype(&aiReleaseImport) release_ = nullptr;
-    decltype(&aiGetErrorString) error_ = nullptr;
-    decltype(&aiGetMaterialColor) materialColour_ = nullptr;
-};
-
-MeshData Convert(const SceneReader& reader, const aiScene& scene, const aiMesh& source) {
-    MeshData mesh;
-    aiColor4D diffuse(1.0f, 1.0f, 1.0f, 1.0f);
-    if (source.mMaterialIndex < scene.mNumMaterials) reader.Diffuse(scene.mMaterials[source.mMaterialIndex], diffuse);
-    mesh.material[0] = diffuse.r;
-    mesh.material[1] = diffuse.g;
-    mesh.material[2] = diffuse.b;
-    mesh.material[3] = diffuse.a;
-    mesh.vertices.resize(source.mNumVertices);
-    for (unsigned i = 0; i < source.mNumVertices; ++i) {
-        ModelVertex& v = mesh.vertices[i];
-        const aiVector3D& p = source.mVertices[i];
-        const aiVector3D n = source.mNormals ? source.mNormals[i] : aiVector3D(0, 1, 0);
-        const aiColor4D c = source.HasVertexColors(0) ? source.mColors[0][i] : diffuse;
-        v = ModelVertex{{p.x, p.y, p.z}, {n.x, n.y, n.z}, {c.r, c.g, c.b, c.a}};
-    }
-    mesh.indices.reserve(static_cast<size_t>(source.mNumFaces) * 3);
-    for (unsigned f = 0; f < source.mNumFaces; ++f) {
-        const aiFace& face = source.mFaces[f];
-        if (face.mNumIndices != 3) continue;
-        for (unsigned k = 0; k < 3; ++k) mesh.indices.push_back(face.mIndices[k]);
-    }
-    return mesh;
+std::string& ReaderPath() {
+    static std::string path = [] {
+        char self[4096];
+        const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+        if (n <= 0) return std::string(kModelReaderProgram);
+        const std::string program(self, static_cast<size_t>(n));
+        return program.substr(0, program.rfind('/') + 1) + kModelReaderProgram;
+    }();
+    return path;
 }
 
-// The reply: the mark, then 1 and the meshes, or 0 and why.
-void Put(std::vector<uint8_t>& out, const void* data, size_t size) {
-    const auto* p = static_cast<const uint8_t*>(data);
-    out.insert(out.end(), p, p + size);
+// The file's bytes in a memory file, read from its start.
+int MemoryFileOf(const std::vector<uint8_t>& bytes, std::string& why) {
+    const int fd = memfd_create("x file", MFD_CLOEXEC);
+    if (fd >= 0 && WriteAll(fd, bytes.data(), bytes.size()) && lseek(fd, 0, SEEK_SET) == 0) return fd;
+    why = std::string("no memory file for the model: ") + std::strerror(errno);
+    if (fd >= 0) close(fd);
+    return -1;
 }
 
-void PutWord(std::vector<uint8_t>& out, uint32_t word) { Put(out, &word, sizeof word); }
-
-std::vector<uint8_t> Reply(bool ok, const std::vector<MeshData>& meshes, const std::string& why) {
-    std::vector<uint8_t> out;
-    PutWord(out, kReplyMark);
-    PutWord(out, ok ? 1 : 0);
-    if (!ok) {
-        PutWord(out, static_cast<uint32_t>(why.size()));
-        Put(out, why.data(), why.size());
-        return out;
+// Starts the reader with the file on its standard input and its standard
+// output into a pipe; its pid and the pipe's reading end, or -1 with why.
+pid_t StartReader(const std::vector<uint8_t>& bytes, int& replyFd, std::string& why) {
+    const int input = MemoryFileOf(bytes, why);
+    if (input < 0) return -1;
+    int reply[2] = {-1, -1};
+    if (pipe2(reply, O_CLOEXEC) != 0) {
+        why = std::string("no pipe for the model reader: ") + std::strerror(errno);
+        close(input);
+        return -1;
     }
-    PutWord(out, static_cast<uint32_t>(meshes.size()));
-    for (const MeshData& m : meshes) {
-        PutWord(out, static_cast<uint32_t>(m.vertices.size()));
-        PutWord(out, static_cast<uint32_t>(m.indices.size()));
-        Put(out, m.material, sizeof m.material);
-        Put(out, m.vertices.data(), m.vertices.size() * sizeof(ModelVertex));
-        Put(out, m.indices.data(), m.indices.size() * sizeof(uint32_t));
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, input, 0);
+    posix_spawn_file_actions_adddup2(&actions, reply[1], 1);
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+    // The reader starts with no signal blocked and the ending ones at their
+    // defaults, whatever the game has set.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t none, ending;
+    sigemptyset(&none);
+    sigemptyset(&ending);
+    for (int sig : {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGPIPE}) sigaddset(&ending, sig);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setsigdefault(&attributes, &ending);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    std::string name(kModelReaderProgram), parent = std::to_string(getpid());
+    char* argv[] = {name.data(), parent.data(), nullptr};
+    pid_t child = -1;
+    const int error = posix_spawn(&child, ReaderPath().c_str(), &actions, &attributes, argv, environ);
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    close(input);
+    close(reply[1]);
+    if (error != 0) {
+        why = ReaderPath() + ": " + std::strerror(error);
+        close(reply[0]);
+        return -1;
     }
-    return out;
+    replyFd = reply[0];
+    return child;
 }
 
-class ReplyReader {
-public:
-    explicit ReplyReader(const std::vector<uint8_t>& bytes) : bytes_(bytes) {}
-    bool Take(void* data, size_t size) {
-        if (size > bytes_.size() - at_) return false;
-        if (size) std::memcpy(data, bytes_.data() + at_, size);
-        at_ += size;
-        return true;
-    }
-    bool Word(uint32_t& word) { return Take(&word, sizeof word); }
-    size_t Left() const { return bytes_.size() - at_; }
-
-private:
-    const std::vector<uint8_t>& bytes_;
-    size_t at_ = 0;
-};
-
-bool ParseReply(const std::vector<uint8_t>& bytes, std::vector<MeshData>& meshes, std::string& why) {
-    ReplyReader in(bytes);
-    uint32_t mark = 0, ok = 0, count = 0;
-    if (!in.Word(mark) || mark != kReplyMark || !in.Word(ok) || !in.Word(count)) {
-        why = "the model reader gave no answer";
-        return false;
-    }
-    if (!ok) {
-        why.assign(std::min<size_t>(count, in.Left()), '\0');
-        in.Take(why.data(), why.size());
-        return false;
-    }
-    meshes.clear();
-    for (uint32_t i = 0; i < count; ++i) {
-        MeshData m;
-        uint32_t vertices = 0, indices = 0;
-        if (!in.Word(vertices) || !in.Word(indices) || !in.Take(m.material, sizeof m.material) ||
-            vertices > in.Left() / sizeof(ModelVertex) ||
-            indices > (in.Left() - vertices * sizeof(ModelVertex)) / sizeof(uint32_t)) {
-            why = "the model reader's answer is cut short";
-            return false;
-        }
-        m.vertices.resize(vertices);
-        m.indices.resize(indices);
-        in.Take(m.vertices.data(), vertices * sizeof(ModelVertex));
-        in.Take(m.indices.data(), indices * sizeof(uint32_t));
-        for (uint32_t index : m.indices)
-            if (index >= vertices) {
-                why = "a face names a vertex the mesh does not have";
-                return false;
-            }
-        meshes.push_back(std::move(m));
-    }
-    return true;
-}
-
-// Reads the child's whole reply, within the time and size allowed.
+// Reads the reader's whole reply, within the time and size allowed.
 bool ReadAll(int fd, std::vector<uint8_t>& bytes, std::string& why) {
     const long deadline = MillisecondsSinceStart() + kReplyMilliseconds;
     uint8_t chunk[65536];
@@ -203,73 +116,16 @@ bool ReadAll(int fd, std::vector<uint8_t>& bytes, std::string& why) {
     }
 }
 
-// Reads the meshes here and now; false with why.
-bool ReadXMeshesHere(const std::vector<uint8_t>& bytes, std::vector<MeshData>& meshes, std::string& why) {
-    const SceneReader reader;
-    if (!reader.Ready()) {
-        why = std::string(kAssimpLibrary) + " missing";
-        return false;
-    }
-    // X files are left-handed like the rest of the renderer: keep their axes.
-    const unsigned flags =
-        aiProcess_Triangulate | aiProcess_GenNormals | aiProcess_PreTransformVertices | aiProcess_MakeLeftHanded;
-    const aiScene* scene = reader.Import(bytes, flags);
-    if (!scene || !scene->mNumMeshes) {
-        why = reader.Error();
-        if (scene) reader.Release(scene);
-        return false;
-    }
-    meshes.clear();
-    try {
-        for (unsigned i = 0; i < scene->mNumMeshes; ++i) meshes.push_back(Convert(reader, *scene, *scene->mMeshes[i]));
-    } catch (...) {
-        reader.Release(scene);
-        throw;
-    }
-    reader.Release(scene);
-    return true;
-}
-
-// The child: reads, answers and ends without running anything of the
-// game's at exit.
-[[noreturn]] void ChildReads(const std::vector<uint8_t>& bytes, int fd, pid_t parent) {
-    for (int sig : {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGPIPE}) std::signal(sig, SIG_DFL);
-    prctl(PR_SET_PDEATHSIG, SIGKILL);
-    if (getppid() != parent) _exit(1);
-    std::vector<MeshData> meshes;
-    std::string why;
-    bool ok = false, refused = true;
-    try {
-        ok = ReadXMeshesHere(bytes, meshes, why);
-        refused = false;
-    } catch (const std::bad_alloc&) {
-    } catch (const std::length_error&) {}
-    if (refused) why = "out of memory";
-    const std::vector<uint8_t> reply = Reply(ok, meshes, why);
-    _exit(WriteAll(fd, reply.data(), reply.size()) ? 0 : 1);
-}
-
 }  // namespace
 
+void UseModelReader(const std::string& path) { ReaderPath() = path; }
+
 MeshReading::MeshReading(const std::vector<uint8_t>& bytes) {
-    int fds[2] = {-1, -1};
-    const pid_t parent = getpid();
-    const pid_t child = pipe2(fds, O_CLOEXEC) == 0 ? fork() : -1;
-    if (child == 0) {
-        close(fds[0]);
-        ChildReads(bytes, fds[1], parent);
-    }
-    if (child > 0) {
-        close(fds[1]);
-        child_ = child;
-        fd_ = fds[0];
-        return;
-    }
-    if (fds[0] >= 0) {
-        close(fds[0]);
-        close(fds[1]);
-    }
-    ok_ = ReadXMeshesHere(bytes, meshes_, why_);
+    std::string why;
+    child_ = StartReader(bytes, fd_, why);
+    if (child_ > 0) return;
+    Luna::Log("model reader: " + why + "; reading the model here");
+    ok_ = ReadXMeshes(bytes, meshes_, why_);
 }
 
 MeshReading::MeshReading(MeshReading&& other) noexcept { *this = std::move(other); }
@@ -308,7 +164,7 @@ bool MeshReading::Finish(std::vector<MeshData>& meshes, std::string& why) {
         const int status = EndChild(!answered);
         if (answered && WIFSIGNALED(status))
             why_ = std::string("the model reader ended on signal ") + std::to_string(WTERMSIG(status));
-        ok_ = answered && !WIFSIGNALED(status) && ParseReply(reply, meshes_, why_);
+        ok_ = answered && !WIFSIGNALED(status) && ParseMeshReply(reply, meshes_, why_);
     }
     meshes = std::move(meshes_);
     meshes_.clear();

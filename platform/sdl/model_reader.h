@@ -1,28 +1,28 @@
-// The meshes of a text X file, read with assimp in a child process.
+// The meshes of a text X file, read by a program of their own.
 #pragma once
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "x_meshes.h"
+
 namespace luna::sdl {
 
-struct ModelVertex {
-    float position[3];
-    float normal[3];
-    float colour[4];
-};
+// The model-reading program's file name, beside the game's own.
+constexpr const char* kModelReaderProgram = "gravewhirl-read-model";
 
-struct MeshData {
-    std::vector<ModelVertex> vertices;
-    std::vector<uint32_t> indices;  // triangles
-    float material[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-};
+// The model-reading program to start (by default the one beside the
+// running program).
+void UseModelReader(const std::string& path);
 
-// A file's meshes being read with assimp in a child process, so that
-// neither the library nor its working memory enters the game's (the game's
-// peak memory is what the player's system sees), a file that crashes or
-// stalls it costs only the child, and the game goes on while it reads.
-// Where no child can be made, the file is read here at once.
+// A file's meshes being read with assimp by the model-reading program, so
+// that neither the library nor its working memory enters the game's (the
+// game's peak memory is what the player's system sees), a file that crashes
+// or stalls it costs only that program, and the game goes on while it
+// reads. The program is started afresh rather than forked: a forked copy
+// would share the game's memory until it ends, and every page the game
+// wrote meanwhile would be copied. Where it cannot be started, the file is
+// read here at once.
 class MeshReading {
 public:
     MeshReading() = default;
@@ -31,14 +31,14 @@ public:
     MeshReading& operator=(MeshReading&& other) noexcept;
     MeshReading(const MeshReading&) = delete;
     MeshReading& operator=(const MeshReading&) = delete;
-    ~MeshReading();  // a child still reading is ended
+    ~MeshReading();  // a reader still reading is ended
 
     // Waits for the meshes (a few seconds at the most); false with why.
     bool Finish(std::vector<MeshData>& meshes, std::string& why);
 
 private:
     void Abandon();
-    // Closes the pipe and waits for the child, killed first when stop;
+    // Closes the pipe and waits for the reader, killed first when stop;
     // its status.
     int EndChild(bool stop);
 

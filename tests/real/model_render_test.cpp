@@ -11,6 +11,7 @@
 #include "LunaSprite.h"
 #include "LunaStyle.h"
 #include "LunaTexture.h"
+#include "platform/sdl/model_reader.h"
 #include "real_env.h"
 #include "square_model.h"
 
@@ -194,6 +195,22 @@ TEST_F(ModelRender, ReadingAModelLeavesThePeakMemoryAlone) {
     EXPECT_LT(StatusKb("VmHWM") - before, 1024);
     EXPECT_TRUE(Near(realtest::Present().At(320, 240), 0xFFFF8040, 2));
     LunaModelEx::Release(second);
+}
+
+// Where the model-reading program cannot be started, the game reads the
+// model itself and says so.
+TEST_F(ModelRender, ReaderThatCannotStartLeavesTheModelReadHere) {
+    const std::string missing = "/nonexistent/" + std::string(luna::sdl::kModelReaderProgram);
+    luna::sdl::UseModelReader(missing);
+    LMODEL here = LunaModelEx::CreateFromFile("square.x", 2, 0, 15, 0);
+    luna::sdl::UseModelReader(std::string(GW_BINARY_DIR) + "/" + luna::sdl::kModelReaderProgram);
+    ASSERT_NE(here, INVALID_HANDLE);
+    LunaModelEx::SetShader(here, "material.fx", 0x831, -1);
+    realtest::BeginFrame(kClear);
+    LunaModelEx::Rendering(here);
+    EXPECT_TRUE(Near(realtest::Present().At(320, 240), 0xFFFF8040, 2));
+    EXPECT_TRUE(realtest::Logged("model reader: " + missing + ": No such file or directory; reading the model here"));
+    LunaModelEx::Release(here);
 }
 
 // A file the checks let through but that holds no mesh: the model draws
