@@ -11,6 +11,7 @@
 #include "display_lost.h"
 #include "end_signals.h"
 #include "exit_status.h"
+#include "gl_warm_up.h"
 #include "instance_lock.h"
 #include "luna_core.h"
 #include "pads.h"
@@ -64,6 +65,7 @@ bool OpenWindow(std::string& reason) {
 // A start that cannot go on: one line on standard error and in the log
 // (when the log is ours), everything opened so far closed again.
 bool FailStart(const std::string& reason) {
+    EndGlWarmUp();
     std::fprintf(stderr, "%s: cannot start: %s\n", luna::Settings().applicationName.c_str(), reason.c_str());
     Luna::LogError("cannot start: " + reason);
     gStartFailed = true;
@@ -139,6 +141,7 @@ bool Luna::Start() {
     // table: reading the locale's (some 600 KB of text, kept parsed in
     // memory) would only slow the start. A user's file still wins.
     setenv("XCOMPOSEFILE", "/dev/null", 0);
+    StartGlWarmUp();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS | SDL_INIT_JOYSTICK) != 0)
         return FailStart(std::string("SDL: ") + SDL_GetError());
     StartPads();
@@ -151,6 +154,7 @@ bool Luna::Start() {
         return FailStart(NoDisplayReason());
     std::string reason;
     if (!OpenWindow(reason)) return FailStart(reason);
+    EndGlWarmUp();
     WatchDisplayLoss();
     auto now = std::chrono::high_resolution_clock::now().time_since_epoch().count();
     LunaRand::Seed(static_cast<uint32_t>(now ^ (now >> 32)));
