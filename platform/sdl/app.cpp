@@ -1,4 +1,6 @@
 // Luna: start-up, shutdown, screen mode, exit and message boxes.
+#include <malloc.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -141,6 +143,10 @@ bool Luna::Start() {
     // table: reading the locale's (some 600 KB of text, kept parsed in
     // memory) would only slow the start. A user's file still wins.
     setenv("XCOMPOSEFILE", "/dev/null", 0);
+    // One malloc arena for every thread: the few threads beside the game's
+    // (audio, SDL's, the driver's loading) allocate little, and an arena of
+    // their own would keep its freed memory resident. A user's value wins.
+    if (!getenv("MALLOC_ARENA_MAX")) mallopt(M_ARENA_MAX, 1);
     StartGlWarmUp();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS | SDL_INIT_JOYSTICK) != 0)
         return FailStart(std::string("SDL: ") + SDL_GetError());
