@@ -176,6 +176,14 @@ void LunaFile::Shutdown() {
 }
 
 namespace luna {
+bool LoadFrom(const std::string& loadPath, const std::string& name, std::vector<uint8_t>& out) {
+    const std::string saved = g_loadPath;
+    g_loadPath = loadPath;
+    const bool found = LunaFile::Load(name, out);
+    g_loadPath = saved;
+    return found;
+}
+
 // Back to the defaults of a fresh process.
 void FileReset() {
     LunaFile::Shutdown();

@@ -6,8 +6,9 @@
 #include <epoxy/glx.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <thread>
+
+#include "video_driver.h"
 
 namespace luna::sdl {
 namespace {
@@ -17,8 +18,8 @@ Display* gDisplay = nullptr;
 
 bool X11Ahead() {
     const char* display = std::getenv("DISPLAY");
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    return display && *display && (!driver || !*driver || std::strcmp(driver, "x11") == 0);
+    const char* requested = std::getenv("SDL_VIDEODRIVER");
+    return display && *display && (!requested || !*requested || DriverRequested("x11", requested));
 }
 
 }  // namespace

@@ -323,11 +323,8 @@ void LunaModelEx::SetShader(LMODEL handle, const char* effectFile, uint32_t, int
     if (!model || !effectFile) return;
     RealiseRecorded();  // draws recorded with the old effect keep it
     model->effect = Effect{};
-    std::string saved = LunaFile::GetLoadPath();
-    LunaFile::SetLoadPath("x");
     std::vector<uint8_t> bytes;
-    bool found = LunaFile::Load(effectFile, bytes);
-    LunaFile::SetLoadPath(saved.c_str());
+    const bool found = luna::LoadFrom("x", effectFile, bytes);
     std::string vertex, fragment, error;
     if (!found) {
         error = "not found";

@@ -3,7 +3,6 @@
 #include "model_reader.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <spawn.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
@@ -15,14 +14,13 @@
 #include <utility>
 
 #include "Luna.h"
-#include "backend.h"
 #include "luna_core.h"
 
 namespace luna::sdl {
 namespace {
 
 constexpr size_t kMostReplyBytes = 64u << 20;  // far above any model the checks let through
-constexpr long kReplyMilliseconds = 5000;      // a genuine file takes a small part of this
+constexpr int kReplyMilliseconds = 5000;       // a genuine file takes a small part of this
 
 std::string& ReaderPath() {
     static std::string path = [] {
@@ -88,34 +86,6 @@ pid_t StartReader(const std::vector<uint8_t>& bytes, int& replyFd, std::string& 
     return child;
 }
 
-// Reads the reader's whole reply, within the time and size allowed.
-bool ReadAll(int fd, std::vector<uint8_t>& bytes, std::string& why) {
-    const long deadline = MillisecondsSinceStart() + kReplyMilliseconds;
-    uint8_t chunk[65536];
-    for (;;) {
-        pollfd p{fd, POLLIN, 0};
-        const long left = deadline - MillisecondsSinceStart();
-        const int ready = left > 0 ? poll(&p, 1, static_cast<int>(left)) : 0;
-        if (ready < 0 && errno == EINTR) continue;
-        if (ready <= 0) {
-            why = "the model reader did not answer in time";
-            return false;
-        }
-        const ssize_t n = read(fd, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            why = std::string("the model reader's answer is unreadable: ") + std::strerror(errno);
-            return false;
-        }
-        if (n == 0) return true;
-        if (static_cast<size_t>(n) > kMostReplyBytes - bytes.size()) {
-            why = "the model is too large";
-            return false;
-        }
-        bytes.insert(bytes.end(), chunk, chunk + n);
-    }
-}
-
 }  // namespace
 
 void UseModelReader(const std::string& path) { ReaderPath() = path; }
@@ -160,7 +130,8 @@ int MeshReading::EndChild(bool stop) {
 bool MeshReading::Finish(std::vector<MeshData>& meshes, std::string& why) {
     if (child_ > 0) {
         std::vector<uint8_t> reply;
-        const bool answered = ReadAll(fd_, reply, why_);
+        const bool answered = ReadToEnd(fd_, kMostReplyBytes, kReplyMilliseconds, reply, why_);
+        if (!answered) why_ = "the model reader's answer " + why_;
         const int status = EndChild(!answered);
         if (answered && WIFSIGNALED(status))
             why_ = std::string("the model reader ended on signal ") + std::to_string(WTERMSIG(status));

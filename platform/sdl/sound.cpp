@@ -160,11 +160,8 @@ bool TakeStream(LSOUND handle, Sound& s) {
         CloseMusic(*holder);
     }
     gPlayingTrack = INVALID_HANDLE;
-    const std::string saved = LunaFile::GetLoadPath();
-    LunaFile::SetLoadPath(s.loadPath.c_str());
     std::vector<uint8_t> bytes;
-    const bool read = LunaFile::Load(s.file, bytes);
-    LunaFile::SetLoadPath(saved.c_str());
+    const bool read = luna::LoadFrom(s.loadPath, s.file, bytes);
     if (!read || !OpenMusic(s, std::move(bytes))) {
         Luna::LogError("music did not start: " + s.file);
         return false;

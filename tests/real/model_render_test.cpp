@@ -11,6 +11,7 @@
 #include "LunaSprite.h"
 #include "LunaStyle.h"
 #include "LunaTexture.h"
+#include "platform/bounded_child.h"
 #include "platform/sdl/model_reader.h"
 #include "real_env.h"
 #include "square_model.h"
@@ -166,15 +167,6 @@ TEST_F(ModelRender, TransparentMeshInFrontShowsTheOneBehind) {
     LunaModelEx::Release(two);
 }
 
-// Kilobytes of the process's status line ("VmRSS", "VmHWM").
-long StatusKb(const std::string& key) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(key + ":", 0) == 0) return std::stol(line.substr(key.size() + 1));
-    return -1;
-}
-
 // The model reader's library and working memory stay out of the game's
 // memory: its peak rises by little more than the model itself.
 TEST_F(ModelRender, ReadingAModelLeavesThePeakMemoryAlone) {
@@ -184,15 +176,15 @@ TEST_F(ModelRender, ReadingAModelLeavesThePeakMemoryAlone) {
         std::ofstream reset("/proc/self/clear_refs");
         reset << "5";  // the peak becomes the resident size
     }
-    const long before = StatusKb("VmRSS");
-    if (StatusKb("VmHWM") > before + 64) GTEST_SKIP() << "the peak cannot be reset here";
+    const uint64_t before = bounded::StatusBytes("VmRSS");
+    if (bounded::StatusBytes("VmHWM") > before + (64u << 10)) GTEST_SKIP() << "the peak cannot be reset here";
     LMODEL second = LunaModelEx::CreateFromFile("square.x", 2, 0, 15, 0);
     ASSERT_NE(second, INVALID_HANDLE);
     LunaModelEx::SetShader(second, "material.fx", 0x831, -1);
     realtest::BeginFrame(kClear);
     LunaModelEx::Rendering(second);  // its meshes come in for the drawing
     // assimp opened here would add megabytes of its code and tables.
-    EXPECT_LT(StatusKb("VmHWM") - before, 1024);
+    EXPECT_LT(bounded::StatusBytes("VmHWM") - before, 1u << 20);
     EXPECT_TRUE(Near(realtest::Present().At(320, 240), 0xFFFF8040, 2));
     LunaModelEx::Release(second);
 }

@@ -3,7 +3,6 @@
 #include <sys/prctl.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <new>
@@ -14,30 +13,7 @@
 #include "luna_core.h"
 #include "x_meshes.h"
 
-namespace {
-
 constexpr size_t kMostFileBytes = 16u << 20;  // the game sends nothing past its own X-file limit
-
-// Standard input to its end; false when it is unreadable or too long.
-bool ReadInput(std::vector<uint8_t>& bytes, std::string& why) {
-    uint8_t chunk[65536];
-    for (;;) {
-        const ssize_t n = read(0, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            why = "the model could not be read from the game";
-            return false;
-        }
-        if (n == 0) return true;
-        if (static_cast<size_t>(n) > kMostFileBytes - bytes.size()) {
-            why = "the model is too large";
-            return false;
-        }
-        bytes.insert(bytes.end(), chunk, chunk + n);
-    }
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     // Only ever the game's reader: it ends with the game that started it.
@@ -51,7 +27,8 @@ int main(int argc, char** argv) {
     std::string why;
     bool ok = false;
     try {
-        ok = ReadInput(bytes, why) && luna::sdl::ReadXMeshes(bytes, meshes, why);
+        if (luna::ReadToEnd(0, kMostFileBytes, -1, bytes, why)) ok = luna::sdl::ReadXMeshes(bytes, meshes, why);
+        else why = "the model from the game " + why;
     } catch (const std::bad_alloc&) {
         why = "out of memory";
     } catch (const std::length_error&) {
