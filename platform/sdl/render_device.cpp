@@ -554,6 +554,8 @@ void Luna3D::SetFog(float nearDistance, float farDistance, uint32_t colour) {
     fog.colour = colour;
 }
 
+bool luna::sdl::FirstFramePresented() { return gPresented; }
+
 void Luna3D::Refresh(int) {
     if (!gReady) return;
     ApplyPendingColour(gDirect ? 0 : gBack.fbo);  // a frame of nothing but its clear
