@@ -362,6 +362,7 @@ bool RendererInit(int width, int height) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     gReady = true;
+    gPresented = false;  // a new context builds its rasteriser code again
     WatchWindowSize(GetWindow().window);
     gDirect = CanDrawToWindow();
     if (!gDirect && !MakeOffscreenBackBuffer()) return false;

@@ -64,7 +64,7 @@ GLuint CurrentSampler();
 void NoteDraw();
 // Called by Refresh before the back buffer is shown.
 void CaptureAtPresent();
-// Whether a frame has been shown since the renderer started.
+// Whether a frame has been shown since the renderer last started.
 bool FirstFramePresented();
 void CaptureShutdown();
 
