@@ -14,5 +14,5 @@ inline void OpenComputerVersus(int32_t level, int32_t charactor0, int32_t charac
     g_Main.SetMode(SETMODE_VERSUS);
     g_Main.players[0].SetCharactor(charactor0);
     g_Main.players[1].SetCharactor(charactor1);
-    g_Game.SwitchScene(&g_Main);
+    g_Game.SwitchScene(g_Main);
 }

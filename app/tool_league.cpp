@@ -84,7 +84,6 @@ int main(int argc, char** argv) {
     if (seed >= 0) LunaHeadless::SetSeed(static_cast<uint32_t>(seed));
     Luna3D::EnableFullColor();
     if (!Luna::Start()) return 1;
-    g_Game.self = &g_Game;
     g_Game.Init();
     g_Game.fastFlag = true;
     SetUpBattle(level, pairA, pairB);

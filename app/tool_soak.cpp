@@ -35,7 +35,6 @@ int main(int argc, char** argv) {
     GameStartUpSettings();
     Luna::SetLogFile("soak_log", "html");
     if (!Luna::Start()) return 2;
-    g_Game.self = &g_Game;
     g_Game.Init();
     OpenComputerVersus(LEVEL_FRAWLESS, 3, 3);
     PressAAtPushA();

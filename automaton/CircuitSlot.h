@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include "CircuitValues.h"
+#include "battle/CircuitValues.h"
 
 struct CircuitSlot {
     static constexpr size_t kFileSize = 212;

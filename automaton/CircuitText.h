@@ -1,7 +1,7 @@
 // The text form of a circuit value set, exchanged through the clipboard.
 #pragma once
 #include <cstdint>
-#include "CircuitValues.h"
+#include "battle/CircuitValues.h"
 
 struct CircuitText {
     char text[64];

@@ -9,7 +9,7 @@
 #include "frame/GameResources.h"
 #include "frame/GameSystem.h"
 #include "frame/GameText.h"
-#include "menus/ScreenFill.h"
+#include "frame/ScreenFill.h"
 
 namespace {
 

@@ -12,8 +12,7 @@
 #include "frame/GameInput.h"
 #include "frame/GameSound.h"
 #include "frame/GameSystem.h"
-#include "menus/Script_CharactorSelect.h"
-#include "menus/Script_Title.h"
+#include "frame/SceneTable.h"
 
 Script_ClipboardGhost g_ClipboardGhost;
 
@@ -362,17 +361,16 @@ void Script_ClipboardGhost::HandleSlotListInput(const Keys& keys) {
 
 void Script_ClipboardGhost::Leave() {
     switch (exitTo) {
-        case EXIT_TITLE: Game().SwitchScene(&g_Title); break;
+        case EXIT_TITLE: Game().SwitchScene(NEXT_TITLE); break;
         case EXIT_GHOST_BATTLE:
-            Game().SwitchScene(&g_Main);
+            Game().SwitchScene(g_Main);
             g_Main.SetMode(SETMODE_GHOST_BATTLE);
             g_Main.players[0].SetCircuitValues(values[0]);
             g_Main.players[1].SetCircuitValues(values[1]);
             break;
         case EXIT_CHARACTOR_SELECT:
-            g_CharactorSelect.ServeCircuitEditor();
-            g_CharactorSelect.SetChooser(side, lastPad);
-            Game().SwitchScene(&g_CharactorSelect);
+            GameScenes().selectForCircuitEditor(side, lastPad);
+            Game().SwitchScene(NEXT_CHARACTOR_SELECT);
             break;
         default: break;
     }

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include "CircuitSlot.h"
 #include "CircuitText.h"
-#include "CircuitValues.h"
+#include "battle/CircuitValues.h"
 #include "frame/GameSound.h"
 #include "frame/Script.h"
 

@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 #include "FieldCell.h"
-#include "automaton/CircuitValues.h"
+#include "CircuitValues.h"
 
 class GameSystem;
 

@@ -1,13 +1,9 @@
 // The battle scene: both sides, phases, STELLA, modes, pause, results, leave.
 #include "battle/Script_Main.h"
 #include "LunaMath.h"
-#include "automaton/Script_ClipboardGhost.h"
 #include "frame/GameSound.h"
 #include "frame/GameSystem.h"
-#include "menus/Script_ArcadeMode.h"
-#include "menus/Script_CharactorSelect.h"
-#include "menus/Script_Solely.h"
-#include "menus/Script_Title.h"
+#include "frame/SceneTable.h"
 
 Script_Main g_Main;
 
@@ -30,7 +26,8 @@ void Script_Main::Init() {
     players[0].SetCharactor(0);
     players[1].SetCharactor(3);
     phase = PHASE_READY;
-    nextScene = leaveCounter = phaseTimer = frame = winner = 0;
+    nextScene = NEXT_TITLE;
+    leaveCounter = phaseTimer = frame = winner = 0;
     stella = 200;
     stellaStep = 0;
     timeBonus = clearTime = clearBonus = round = 0;
@@ -53,7 +50,7 @@ bool Script_Main::Pressed(int32_t button) const {
     return input.pad[0].hold[button] == 1 || input.pad[1].hold[button] == 1;
 }
 
-void Script_Main::StartLeave(int32_t next) {
+void Script_Main::StartLeave(NextScene next) {
     nextScene = next;
     leaveCounter = 1;
     Game().StartFadeOut();
@@ -185,9 +182,7 @@ void Script_Main::UpdateResult() {
         if (Pressed(BTN_A) || Pressed(BTN_B) || Pressed(BTN_C)) StartLeave(NEXT_SEQUENCE);
     } else if (Pressed(BTN_A)) {
         Rematch(120);
-        g_ArcadeMode.continueUsed = 1;
-        g_ArcadeMode.resultSpirit[8] = 0;
-        g_ArcadeMode.resultKill[8] = 0;
+        GameScenes().sequenceContinue();
     } else if (Pressed(BTN_B)) {
         StartLeave(NEXT_TITLE);
     }
@@ -264,11 +259,11 @@ void Script_Main::ResetBattle() {
 
 void Script_Main::Enter() { ResetBattle(); }
 
-void Script_Main::SetMode(int32_t mode) {
+void Script_Main::SetMode(SetModeKind mode) {
     if (mode < SETMODE_VERSUS || mode > SETMODE_GHOST_BATTLE) return;
     Player& p0 = players[0];
     const bool solo = mode >= SETMODE_FIRST_SOLO && mode <= SETMODE_LAST_SOLO;
-    g_CharactorSelect.SetModeFlags(mode == SETMODE_SEQUENCE, solo);
+    GameScenes().selectModeFlags(mode == SETMODE_SEQUENCE, solo);
     sequenceFlag = (mode == SETMODE_SEQUENCE) ? 1 : 0;
     ghostBattle = (mode == SETMODE_GHOST_BATTLE) ? 1 : 0;
     if (solo) {
@@ -306,13 +301,6 @@ void Script_Main::ComputeClearBonus() {
     clearBonus = (round + 1) * 1000;
 }
 
-void Script_Main::WriteSequenceResults() {
-    // The kill gauge starts at 1400: what it lost is what the side erased.
-    for (const Player& p : players) {
-        if (!p.automaton) g_ArcadeMode.RecordRound(p.spirit, 1400 - p.killGauge, clearTime);
-    }
-}
-
 void Script_Main::OpenSequenceRound(int32_t sequenceRound, int32_t humanSide, int32_t carriedSpirit) {
     StartCountdown(120);
     players[humanSide].spirit = carriedSpirit;
@@ -322,20 +310,8 @@ void Script_Main::OpenSequenceRound(int32_t sequenceRound, int32_t humanSide, in
 void Script_Main::Leave() {
     GameSystem& g = Game();
     g.KillAllObjects();
-    switch (nextScene) {
-        case NEXT_TITLE: g.SwitchScene(&g_Title); break;
-        case NEXT_CHARACTOR_SELECT: g.SwitchScene(&g_CharactorSelect); break;
-        case NEXT_SEQUENCE:
-            g.SwitchScene(&g_ArcadeMode);
-            g_ArcadeMode.NextRound();
-            WriteSequenceResults();
-            break;
-        case NEXT_SOLO_MENU: g.SwitchScene(&g_Solely); break;
-        case NEXT_CIRCUIT_EDITOR: g.SwitchScene(&g_ClipboardGhost); break;
-        default:
-            // The battle stays current under a fade-in.
-            g.StartFadeIn();
-            break;
-    }
+    // Only a won sequence round leaves for the sequence, whose entry reads it.
+    if (nextScene == NEXT_SEQUENCE) wonRoundWaiting = 1;
+    g.SwitchScene(nextScene);
     leaveCounter = 0;
 }

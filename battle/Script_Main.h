@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include "Player.h"
+#include "frame/SceneTable.h"
 #include "frame/Script.h"
 
 enum BattlePhase : int32_t {
@@ -36,15 +37,6 @@ enum SetModeKind : int32_t {
     SETMODE_LAST_SOLO = SETMODE_KILL_BREAKTHROUGH
 };
 
-// Where a leave goes.
-enum NextScene : int32_t {
-    NEXT_TITLE = 0,
-    NEXT_CHARACTOR_SELECT = 1,
-    NEXT_SEQUENCE = 2,
-    NEXT_SOLO_MENU = 3,
-    NEXT_CIRCUIT_EDITOR = 4
-};
-
 class Script_Main : public Script {
 public:
     int32_t phase = PHASE_READY;
@@ -57,7 +49,7 @@ public:
     int32_t backdropId = 0;
     int32_t backdropFrame = 0;
     int32_t leaveCounter = 0;
-    int32_t nextScene = 0;
+    NextScene nextScene = NEXT_TITLE;
     int32_t timeBonus = 0;
     int32_t clearTime = 0;
     int32_t clearBonus = 0;
@@ -74,6 +66,9 @@ public:
     int32_t leaguePairB = 1;
     uint8_t sequenceFlag = 0;
     Player players[2];
+    // A won sequence round that the sequence scene has not read yet: its
+    // entry takes the round's results from the sides and the clear time.
+    uint8_t wonRoundWaiting = 0;
 
     void Init() override;
     void Update() override;
@@ -94,7 +89,7 @@ public:
     void RaiseStella(int32_t n);
     void LowerStella(int32_t n);
     void ResetBattle();
-    void SetMode(int32_t mode);  // a SetModeKind; other values change nothing
+    void SetMode(SetModeKind mode);  // other values change nothing
     void ShuffleSequences();
     void SetPlayerCharactor(int32_t side, int32_t charactor);
     int32_t GetPlayerCharactor(int32_t side);
@@ -126,8 +121,7 @@ public:
     void UpdateResult();
     void StartCountdown(int32_t timer);
     void Rematch(int32_t timer);
-    void StartLeave(int32_t next);
-    void WriteSequenceResults();
+    void StartLeave(NextScene next);
     // A sequence round opened straight into the countdown, with the SPIRIT
     // the person's side carries over.
     void OpenSequenceRound(int32_t sequenceRound, int32_t humanSide, int32_t carriedSpirit);

@@ -20,7 +20,6 @@ void BootOnce() {
     LunaHeadless::SetSeed(1);
     GameStartUpSettings();
     Luna::Start();
-    g_Game.self = &g_Game;
     g_Game.Init();
 }
 
@@ -36,7 +35,7 @@ void OpenBattle() {
     ClearObjects();
     g_Game.currentScene = &g_Main;
     g_Main.ResetBattle();
-    g_Main.SetMode(0);
+    g_Main.SetMode(SETMODE_VERSUS);
     for (Player& p : g_Main.players) p.automaton = 0;
     LunaRand::Seed(4);  // the same round every time
     g_Main.ShuffleSequences();

@@ -23,7 +23,6 @@ void FillPool() {
         LunaHeadless::SetBaseDirectory(dir.string() + "/");
         GameStartUpSettings();
         Luna::Start();
-        g_Game.self = &g_Game;
         g_Game.Init();
         booted = true;
     }

@@ -40,7 +40,6 @@ void BootOnce() {
     GameStartUpSettings();
     Luna::SetLogFile("bench_worst_frame_log", "html");
     Luna::Start();
-    g_Game.self = &g_Game;
     g_Game.Init();
 }
 

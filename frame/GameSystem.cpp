@@ -38,7 +38,7 @@ void GameSystem::Init() {
     searchCursor = 0;
     freeFlag = true;
     SetupTemplates();
-    for (ObjectRecord& t : templates) t.owner = self;
+    for (ObjectRecord& t : templates) t.owner = this;
     settings.SetDefaults();
     if (settings.fullScreen == 1) Luna::ChangeScreenMode();
     input.ApplyPadButtonAssign(this);
@@ -46,7 +46,7 @@ void GameSystem::Init() {
         scene->game = this;
         scene->Init();
     }
-    currentScene = GameScenes().first;
+    currentScene = GameScenes().Scene(NEXT_TITLE);
 }
 
 void GameSystem::Frame() {
@@ -68,7 +68,7 @@ void GameSystem::SoftReset() {
         if (scene != GameScenes().keptOnReset) scene->Init();
     }
     KillAllObjects();
-    currentScene = GameScenes().first;
+    currentScene = GameScenes().Scene(NEXT_TITLE);
 }
 
 void GameSystem::Release() {

@@ -9,6 +9,7 @@
 #include "ObjectRecord.h"
 
 class Script;
+enum NextScene : int32_t;
 
 constexpr int kPoolSize = 2048;
 constexpr int kTemplateCount = 256;
@@ -45,7 +46,6 @@ public:
     ObjectRecord templates[kTemplateCount];
     int32_t searchCursor = 0;
     bool freeFlag = false;
-    GameSystem* self = nullptr;
     RECTF chipDst{};
     RECTF chipSrc{};
     bool fastFlag = false;
@@ -77,8 +77,11 @@ public:
 
     void StartFadeOut();
     void StartFadeIn();
-    // Makes scene current, runs its entry routine and starts the fade-in.
-    void SwitchScene(Script* scene);
+    // Makes the scene current, runs its entry routine and starts the fade-in.
+    void SwitchScene(Script& scene);
+    // The same for the scene of a next-scene code; an unknown code keeps the
+    // current scene, under the fade-in.
+    void SwitchScene(NextScene code);
     void DrawCharaChip(float x, float y, int32_t kind, int32_t anim, uint32_t colour);
 
     // Forwarders to the current scene.

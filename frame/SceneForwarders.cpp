@@ -1,12 +1,21 @@
 // The switch to another scene, and the battle operations passed on to the
 // current scene.
 #include "frame/GameSystem.h"
+#include "frame/SceneTable.h"
 #include "frame/Script.h"
 
-void GameSystem::SwitchScene(Script* scene) {
-    currentScene = scene;
-    scene->Enter();
+void GameSystem::SwitchScene(Script& scene) {
+    currentScene = &scene;
+    scene.Enter();
     StartFadeIn();
+}
+
+void GameSystem::SwitchScene(NextScene code) {
+    if (Script* scene = GameScenes().Scene(code)) {
+        SwitchScene(*scene);
+    } else {
+        StartFadeIn();
+    }
 }
 
 void GameSystem::SceneSendAttack(int32_t side, int32_t bullets, int32_t neutralize) {

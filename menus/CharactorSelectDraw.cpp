@@ -3,8 +3,8 @@
 #include "battle/Script_Main.h"
 #include "frame/GameResources.h"
 #include "frame/GameText.h"
+#include "frame/ScreenFill.h"
 #include "menus/Script_CharactorSelect.h"
-#include "menus/ScreenFill.h"
 
 namespace {
 

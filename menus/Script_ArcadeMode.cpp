@@ -8,9 +8,9 @@
 #include "frame/GameSound.h"
 #include "frame/GameSystem.h"
 #include "frame/GameText.h"
+#include "frame/ScreenFill.h"
 #include "menus/Script_CharactorSelect.h"
 #include "menus/Script_Title.h"
-#include "menus/ScreenFill.h"
 
 Script_ArcadeMode g_ArcadeMode;
 
@@ -32,6 +32,16 @@ void Script_ArcadeMode::Init() {
     humanSide = 0;
     names.Fill();
     ClearResults(*this);
+}
+
+void Script_ArcadeMode::Enter() {
+    if (!g_Main.wonRoundWaiting) return;
+    g_Main.wonRoundWaiting = 0;
+    NextRound();
+    // The kill gauge starts at 1400: what it lost is what the side erased.
+    for (const Player& p : g_Main.players) {
+        if (!p.automaton) RecordRound(p.spirit, 1400 - p.killGauge, g_Main.clearTime);
+    }
 }
 
 void Script_ArcadeMode::StartSequence() {
@@ -86,6 +96,12 @@ void Script_ArcadeMode::RecordRound(int32_t spirit, int32_t erased, int32_t clea
     carriedSpirit = spirit;
 }
 
+void Script_ArcadeMode::TakeContinue() {
+    continueUsed = 1;
+    resultSpirit[8] = 0;
+    resultKill[8] = 0;
+}
+
 void Script_ArcadeMode::UpdateNextPlay() {
     GameSystem& g = Game();
     if (frame == 180 || g.input.pad[humanSide].hold[BTN_A] == 1) {
@@ -105,10 +121,10 @@ void Script_ArcadeMode::UpdateNextPlay() {
 void Script_ArcadeMode::Leave() {
     GameSystem& g = Game();
     if (endingFlag) {
-        g.SwitchScene(&g_Title);
+        g.SwitchScene(NEXT_TITLE);
         return;
     }
-    g.SwitchScene(&g_Main);
+    g.SwitchScene(g_Main);
     g_Main.OpenSequenceRound(round, humanSide, carriedSpirit);
 }
 

@@ -23,10 +23,15 @@ public:
     void Init() override;
     void Update() override;
     void Draw() override;
+    // After a won round: NextRound, then the round's results. Nothing when the
+    // character select opens the scene (StartSequence follows).
+    void Enter() override;
     void StartSequence();
     void NextRound();
     // The results of the round just won by the person's side, and the SPIRIT it carries on.
     void RecordRound(int32_t spirit, int32_t erased, int32_t clearTime);
+    // A continue after a lost round: the totals start again and the ending shows none.
+    void TakeContinue();
     void UpdateNextPlay();
     void DrawNextPlay();
     void UpdateEnding();

@@ -1,14 +1,12 @@
 // The character select scene: entry, choosing, cell colours and the exits.
 #include "menus/Script_CharactorSelect.h"
 #include "LunaMath.h"
-#include "automaton/Script_ClipboardGhost.h"
 #include "battle/Script_Main.h"
 #include "frame/GameInput.h"
 #include "frame/GameSound.h"
 #include "frame/GameSystem.h"
+#include "frame/SceneTable.h"
 #include "menus/Script_ArcadeMode.h"
-#include "menus/Script_Solely.h"
-#include "menus/Script_Title.h"
 
 Script_CharactorSelect g_CharactorSelect;
 
@@ -218,18 +216,18 @@ void Script_CharactorSelect::Leave() {
         for (int i = 0; i < choosers && i < 2; ++i) fields[i].SetCharactor(cursor[i]);
     };
     if (arcadeFlag) {
-        g.SwitchScene(&g_ArcadeMode);
+        g.SwitchScene(NEXT_SEQUENCE);
         g_ArcadeMode.StartSequence();
         setChosen();
     } else if (soloFlag) {
         setChosen();
-        g.SwitchScene(&g_Solely);
+        g.SwitchScene(NEXT_SOLO_MENU);
     } else if (ghostFlag) {
         setChosen();
         ghostFlag = 0;  // the selection served the ghost scene once
-        g.SwitchScene(&g_ClipboardGhost);
+        g.SwitchScene(NEXT_CIRCUIT_EDITOR);
     } else {
-        g.SwitchScene(&g_Main);
+        g.SwitchScene(g_Main);
         setChosen();
     }
 }
@@ -239,12 +237,12 @@ void Script_CharactorSelect::BackExit() {
     Player* fields = g_Main.players;
     if (soloFlag) {
         for (int s = 0; s < 2; ++s) fields[s].SetCharactor(previousCharactor[s]);
-        g.SwitchScene(&g_Solely);
+        g.SwitchScene(NEXT_SOLO_MENU);
     } else if (ghostFlag) {
         for (int s = 0; s < 2; ++s) fields[s].SetCharactor(previousCharactor[s]);
         ghostFlag = 0;
-        g.SwitchScene(&g_ClipboardGhost);
+        g.SwitchScene(NEXT_CIRCUIT_EDITOR);
     } else {
-        g.SwitchScene(&g_Title);
+        g.SwitchScene(NEXT_TITLE);
     }
 }

@@ -8,9 +8,9 @@
 #include "frame/GameSound.h"
 #include "frame/GameSystem.h"
 #include "frame/GameText.h"
+#include "frame/SceneTable.h"
+#include "frame/ScreenFill.h"
 #include "menus/Script_CharactorSelect.h"
-#include "menus/Script_Title.h"
-#include "menus/ScreenFill.h"
 
 Script_Solely g_Solely;
 
@@ -25,8 +25,11 @@ struct SoloEntry {
     const char* help;
 };
 
-// Entry 0 opens the character select; entries 1..5 are the challenges.
+// Entry 0 opens the character select; entries 1..5 are the challenges, each
+// a battle prepared by Script_Main::SetMode.
 constexpr int32_t kFirstChallengeEntry = 1;
+constexpr SetModeKind kChallengeModes[5] = {SETMODE_TRANSMIGRATION, SETMODE_REVIBE_TIME_LIMITED, SETMODE_SPIRIT_HANDLER,
+                                            SETMODE_SPIRIT_BREAKTHROUGH, SETMODE_KILL_BREAKTHROUGH};
 
 constexpr SoloEntry kEntries[6] = {
     {"HEROIC DEAD SELECT", 128, "[英霊ノ選択]\n\n再生する英霊を選択"},
@@ -97,15 +100,16 @@ void Script_Solely::HandleInput() {
 
 void Script_Solely::Leave() {
     GameSystem& g = Game();
+    const int32_t entry = Entry(cursor);
     if (backFlag) {
-        g.SwitchScene(&g_Title);
-    } else if (cursor == 0) {
+        g.SwitchScene(NEXT_TITLE);
+    } else if (entry < kFirstChallengeEntry) {
         g_CharactorSelect.SetModeFlags(false, true);
         g_CharactorSelect.SetChooser(0, 0);
-        g.SwitchScene(&g_CharactorSelect);
+        g.SwitchScene(NEXT_CHARACTOR_SELECT);
     } else {
-        g.SwitchScene(&g_Main);
-        g_Main.SetMode(SETMODE_FIRST_SOLO + Entry(cursor) - kFirstChallengeEntry);
+        g.SwitchScene(g_Main);
+        g_Main.SetMode(kChallengeModes[entry - kFirstChallengeEntry]);
     }
 }
 

@@ -2,13 +2,12 @@
 // logo motion and the leave into the battle or the other scenes.
 #include "menus/Script_Title.h"
 #include "LunaMath.h"
-#include "automaton/Script_ClipboardGhost.h"
 #include "battle/Script_Main.h"
 #include "frame/GameInput.h"
 #include "frame/GameSound.h"
 #include "frame/GameSystem.h"
+#include "frame/SceneTable.h"
 #include "menus/Script_CharactorSelect.h"
-#include "menus/Script_Solely.h"
 
 Script_Title g_Title;
 
@@ -222,13 +221,13 @@ void Script_Title::Leave() {
             g_Main.SetMode(SETMODE_VERSUS);
             fields[0].SetCharactor(3);
             fields[1].SetCharactor(3);
-            g.SwitchScene(&g_Main);
+            g.SwitchScene(g_Main);
             g_Main.RequestBackdrop();
             GameSound::SelectBattleMusic(-1);
             break;
         }
         case MENU_CLIPBOARD_GHOST:
-            g.SwitchScene(&g_ClipboardGhost);
+            g.SwitchScene(NEXT_CIRCUIT_EDITOR);
             g_Main.RequestBackdrop();
             GameSound::SelectBattleMusic(-1);
             break;
@@ -238,9 +237,9 @@ void Script_Title::Leave() {
             fields[0].automaton = 0;
             fields[1].automaton = 1;
             g_CharactorSelect.SetChooser(0, lastPad);
-            g.SwitchScene(&g_CharactorSelect);
+            g.SwitchScene(NEXT_CHARACTOR_SELECT);
             break;
-        case MENU_SOLELY: g.SwitchScene(&g_Solely); break;
+        case MENU_SOLELY: g.SwitchScene(NEXT_SOLO_MENU); break;
         default: break;
     }
     leaveCounter = 0;

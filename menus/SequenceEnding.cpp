@@ -6,8 +6,8 @@
 #include "frame/GameSound.h"
 #include "frame/GameSystem.h"
 #include "frame/GameText.h"
+#include "frame/ScreenFill.h"
 #include "menus/Script_ArcadeMode.h"
-#include "menus/ScreenFill.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include "frame/GameResources.h"
 #include "frame/GameSystem.h"
 #include "frame/GameText.h"
+#include "frame/ScreenFill.h"
 #include "menus/Script_CharactorSelect.h"
 #include "menus/Script_Title.h"
-#include "menus/ScreenFill.h"
 
 namespace {
 

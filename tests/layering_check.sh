@@ -1,6 +1,9 @@
 #!/bin/sh
-# The layers include one way: the platform names no game folder, and the
-# frame names no scene (battle/, menus/, automaton/) and not the entry (app/).
+# The layers include one way, from the bottom: platform/, frame/, battle/,
+# automaton/, menus/, app/. Each folder names none above it: the platform no
+# game folder, the frame no scene and not the entry, the battle neither the
+# computer opponent's folder nor the menus nor the entry, the computer
+# opponent neither the menus nor the entry, and the menus not the entry.
 # Usage: tests/layering_check.sh [SOURCE_DIR]
 set -u
 root="${1:-$(dirname "$0")/..}"
@@ -24,5 +27,8 @@ check() {
 
 check platform "frame|battle|menus|automaton|app" "game headers"
 check frame "battle|menus|automaton|app" "scene or entry headers"
+check battle "automaton|menus|app" "computer opponent, menu or entry headers"
+check automaton "menus|app" "menu or entry headers"
+check menus "app" "entry headers"
 [ "$status" -eq 0 ] && echo "layering: every include runs one way"
 exit $status

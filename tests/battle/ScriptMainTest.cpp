@@ -107,7 +107,7 @@ TEST_F(SceneTest, CountdownBeepsAndStartsPlay) {
 }
 
 TEST_F(SceneTest, RevibeTimeLimitedIsWonInThe7201stPlayUpdate) {
-    g_Main.SetMode(3);
+    g_Main.SetMode(SETMODE_REVIBE_TIME_LIMITED);
     StartPlay();
     int updates = 0;
     while (g_Main.phase == PHASE_PLAY && updates < 8000) {
@@ -123,7 +123,7 @@ TEST_F(SceneTest, RevibeTimeLimitedIsWonInThe7201stPlayUpdate) {
 TEST_F(SceneTest, SpiritHandlerIsWonInTheUpdateThatReachesTheTarget) {
     for (int32_t missing : {81, 80}) {
         g_Main.ResetBattle();
-        g_Main.SetMode(4);
+        g_Main.SetMode(SETMODE_SPIRIT_HANDLER);
         StartPlay();
         Player& p = Side(0);
         SetGrid(p, 0, {"R*RRR"});  // a wave worth 80 points
@@ -137,7 +137,7 @@ TEST_F(SceneTest, SpiritHandlerIsWonInTheUpdateThatReachesTheTarget) {
 }
 
 TEST_F(SceneTest, SoloModesUpdateOnlySideZero) {
-    g_Main.SetMode(2);
+    g_Main.SetMode(SETMODE_TRANSMIGRATION);
     StartPlay();
     Side(1).announcedBullets = 30;
     Updates(30);
@@ -364,29 +364,12 @@ TEST_F(SceneTest, LostSequenceRoundGivesNoBonus) {
     EXPECT_EQ(Side(0).spirit, 700);
 }
 
-TEST_F(SceneTest, SequenceResultsOutsideTheEightRoundsAreNotWritten) {
-    Side(0).spirit = 900;
-    Side(1).automaton = 1;  // the sequence's opponent
-    for (int32_t round : {0, 9}) {
-        g_ArcadeMode.round = round;
-        g_ArcadeMode.carriedSpirit = 5;
-        g_ArcadeMode.resultSpirit[8] = 7;
-        g_Main.WriteSequenceResults();
-        EXPECT_EQ(g_ArcadeMode.carriedSpirit, 5) << "round " << round;
-        EXPECT_EQ(g_ArcadeMode.resultSpirit[8], 7) << "round " << round;
-    }
-    g_ArcadeMode.round = 8;
-    g_Main.WriteSequenceResults();
-    EXPECT_EQ(g_ArcadeMode.resultSpirit[7], 900 - 7);
-    EXPECT_EQ(g_ArcadeMode.carriedSpirit, 900);
-}
-
 TEST_F(SceneTest, SoloBreakthroughChallengesAreWonByTheirOwnGauge) {
     struct Case {
-        int32_t mode;
+        SetModeKind mode;
         int32_t kind;
     };
-    for (const Case c : {Case{5, WIN_SPIRIT}, Case{6, WIN_KILL}}) {
+    for (const Case c : {Case{SETMODE_SPIRIT_BREAKTHROUGH, WIN_SPIRIT}, Case{SETMODE_KILL_BREAKTHROUGH, WIN_KILL}}) {
         g_Main.ResetBattle();
         g_Main.SetMode(c.mode);
         StartPlay();
@@ -410,7 +393,7 @@ TEST_F(SceneTest, SoloBreakthroughChallengesAreWonByTheirOwnGauge) {
 
 TEST_F(SceneTest, LeaveSwitchesToTheNextScene) {
     struct Case {
-        int32_t next;
+        NextScene next;
         Script* scene;
     };
     const Case cases[] = {{NEXT_TITLE, &g_Title},
@@ -434,7 +417,7 @@ TEST_F(SceneTest, LeaveSwitchesToTheNextScene) {
 }
 
 TEST_F(SceneTest, BreakthroughOutsideVersusLeavesTheOtherSideAlone) {
-    g_Main.SetMode(6);
+    g_Main.SetMode(SETMODE_KILL_BREAKTHROUGH);
     StartPlay();
     g_Main.OnBreakThrough(0);
     EXPECT_EQ(g_Main.phase, PHASE_ROUND_OVER);
@@ -447,17 +430,17 @@ TEST_F(SceneTest, BreakthroughOutsideVersusLeavesTheOtherSideAlone) {
 
 TEST_F(SceneTest, SetModeWritesTheModeFlags) {
     struct Case {
-        int32_t mode;
+        SetModeKind mode;
         int32_t battleMode;
         uint8_t sequence, ghost, arcade, solo, spirit, kill;
     };
-    const Case cases[] = {{0, MODE_VERSUS, 0, 0, 0, 0, 1, 1},
-                          {1, MODE_VERSUS, 1, 0, 1, 0, 1, 1},
-                          {2, MODE_TRANSMIGRATION, 0, 0, 0, 1, 0, 0},
-                          {4, MODE_SPIRIT_HANDLER, 0, 0, 0, 1, 0, 0},
-                          {5, MODE_SPIRIT_BREAKTHROUGH, 0, 0, 0, 1, 1, 0},
-                          {6, MODE_KILL_BREAKTHROUGH, 0, 0, 0, 1, 0, 1},
-                          {7, MODE_VERSUS, 0, 1, 0, 0, 1, 1}};
+    const Case cases[] = {{SETMODE_VERSUS, MODE_VERSUS, 0, 0, 0, 0, 1, 1},
+                          {SETMODE_SEQUENCE, MODE_VERSUS, 1, 0, 1, 0, 1, 1},
+                          {SETMODE_TRANSMIGRATION, MODE_TRANSMIGRATION, 0, 0, 0, 1, 0, 0},
+                          {SETMODE_SPIRIT_HANDLER, MODE_SPIRIT_HANDLER, 0, 0, 0, 1, 0, 0},
+                          {SETMODE_SPIRIT_BREAKTHROUGH, MODE_SPIRIT_BREAKTHROUGH, 0, 0, 0, 1, 1, 0},
+                          {SETMODE_KILL_BREAKTHROUGH, MODE_KILL_BREAKTHROUGH, 0, 0, 0, 1, 0, 1},
+                          {SETMODE_GHOST_BATTLE, MODE_VERSUS, 0, 1, 0, 0, 1, 1}};
     for (const Case& c : cases) {
         Side(0).automaton = Side(1).automaton = 1;
         g_CharactorSelect.ghostFlag = 1;
@@ -467,12 +450,13 @@ TEST_F(SceneTest, SetModeWritesTheModeFlags) {
         EXPECT_EQ(g_Main.ghostBattle, c.ghost) << "mode " << c.mode;
         EXPECT_EQ(g_CharactorSelect.arcadeFlag, c.arcade) << "mode " << c.mode;
         EXPECT_EQ(g_CharactorSelect.soloFlag, c.solo) << "mode " << c.mode;
-        EXPECT_EQ(g_CharactorSelect.ghostFlag, (c.mode == 0 || c.mode == 7) ? 1 : 0) << "mode " << c.mode;
+        EXPECT_EQ(g_CharactorSelect.ghostFlag, (c.mode == SETMODE_VERSUS || c.mode == SETMODE_GHOST_BATTLE) ? 1 : 0)
+            << "mode " << c.mode;
         EXPECT_EQ(Side(0).spiritBreakthroughEnabled, c.spirit) << "mode " << c.mode;
         EXPECT_EQ(Side(0).killBreakthroughEnabled, c.kill) << "mode " << c.mode;
         EXPECT_EQ(Side(0).automaton, c.solo ? 0 : 1) << "mode " << c.mode;
     }
-    g_Main.SetMode(9);
+    g_Main.SetMode(static_cast<SetModeKind>(9));
     EXPECT_EQ(g_Main.ghostBattle, 1);
 }
 

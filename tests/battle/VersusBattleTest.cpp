@@ -11,7 +11,7 @@ protected:
         // What a menu does when it opens a battle of two people.
         g_Game.currentScene = &g_Main;
         g_Main.ResetBattle();
-        g_Main.SetMode(0);
+        g_Main.SetMode(SETMODE_VERSUS);
         g_Main.players[0].automaton = 0;
         g_Main.players[1].automaton = 0;
     }

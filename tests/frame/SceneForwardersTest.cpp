@@ -1,5 +1,6 @@
 // Battle operations reach whatever scene is current.
 #include "FrameTestSupport.h"
+#include "frame/SceneTable.h"
 #include "menus/Script_Title.h"
 
 using namespace frametest;
@@ -70,13 +71,55 @@ TEST_F(SceneForwardersTest, SwitchMakesTheSceneCurrentRunsItsEntryThenFadesIn) {
     EnteredScene scene;
     scene.game = &game;
     const int32_t before = game.LiveCount();
-    game.SwitchScene(&scene);
+    game.SwitchScene(scene);
     EXPECT_EQ(game.currentScene, &scene);
     EXPECT_EQ(scene.entries, 1);
     EXPECT_EQ(scene.currentAtEntry, &scene);
     EXPECT_EQ(scene.liveAtEntry, before) << "the fade-in comes after the entry routine";
     ASSERT_EQ(game.LiveCount(), before + 1);
     EXPECT_EQ(game.liveList.back()->action, game.templates[TPL_FADE_IN].action);
+}
+
+// The scene table's entry for one next-scene code, put back afterwards.
+class InstalledScene {
+public:
+    InstalledScene(NextScene code, Script& scene) : code_(code), kept_(GameScenes().byCode[code]) {
+        GameScenes().byCode[code] = &scene;
+    }
+    ~InstalledScene() { GameScenes().byCode[code_] = kept_; }
+    InstalledScene(const InstalledScene&) = delete;
+    InstalledScene& operator=(const InstalledScene&) = delete;
+
+private:
+    NextScene code_;
+    Script* kept_;
+};
+
+TEST_F(SceneForwardersTest, SwitchByCodeGoesToTheTablesSceneOfThatCode) {
+    EnteredScene solo, editor;
+    solo.game = editor.game = &game;
+    const InstalledScene soloInstalled(NEXT_SOLO_MENU, solo);
+    const InstalledScene editorInstalled(NEXT_CIRCUIT_EDITOR, editor);
+    game.SwitchScene(NEXT_CIRCUIT_EDITOR);
+    EXPECT_EQ(game.currentScene, &editor);
+    EXPECT_EQ(editor.entries, 1);
+    EXPECT_EQ(solo.entries, 0);
+    // The fade-in stands in front of the live list: it is the newest record of priority 0.
+    EXPECT_EQ(game.liveList.front()->action, game.templates[TPL_FADE_IN].action);
+}
+
+TEST_F(SceneForwardersTest, SwitchByAnUnknownCodeKeepsTheSceneUnderAFadeIn) {
+    EnteredScene scene;
+    scene.game = &game;
+    game.currentScene = &scene;
+    for (int32_t code : {-1, kNextSceneCount, 9}) {
+        const int32_t before = game.LiveCount();
+        game.SwitchScene(static_cast<NextScene>(code));
+        EXPECT_EQ(game.currentScene, &scene) << "code " << code;
+        EXPECT_EQ(scene.entries, 0) << "code " << code;
+        ASSERT_EQ(game.LiveCount(), before + 1) << "code " << code;
+        EXPECT_EQ(game.liveList.front()->action, game.templates[TPL_FADE_IN].action);
+    }
 }
 
 }  // namespace

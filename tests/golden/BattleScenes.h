@@ -25,7 +25,6 @@ inline bool BootRealGame() {
         GameStartUpSettings();
         Luna3D::EnableFullColor();
         if (Luna::Start()) {
-            g_Game.self = &g_Game;
             g_Game.Init();
             state = 1;
         } else {
@@ -61,7 +60,7 @@ inline void ClearObjects() {
 }
 
 // A versus battle of two people, as the title opens it, with the backdrop.
-inline void OpenBattle(uint32_t seed, int mode = 0) {
+inline void OpenBattle(uint32_t seed, SetModeKind mode = SETMODE_VERSUS) {
     ClearObjects();
     LunaRand::Seed(seed);
     g_Game.currentScene = &g_Main;
@@ -176,7 +175,7 @@ inline void Pause() {
 
 // "REVIBE TIME LIMITED" a second into play.
 inline void Solo() {
-    OpenBattle(404, 3);
+    OpenBattle(404, SETMODE_REVIBE_TIME_LIMITED);
     StartPlay();
     Player& p = g_Main.players[0];
     FillField(p, 9, 21);

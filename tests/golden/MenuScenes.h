@@ -104,7 +104,7 @@ inline void PadAssign() {
 // Two people choosing: side 0 moved one right, side 1 decided.
 inline void CharactorSelect() {
     EnterScene(&g_CharactorSelect, 1301);
-    g_Main.SetMode(0);
+    g_Main.SetMode(SETMODE_VERSUS);
     for (Player& p : g_Main.players) p.automaton = 0;
     g_Main.SetPlayerCharactor(0, 2);
     g_Main.SetPlayerCharactor(1, 9);
@@ -122,7 +122,7 @@ inline void CharactorSelect() {
 // The sequence after its first battle: NEXT PLAY 2.
 inline void OpenSequence(uint32_t seed) {
     EnterScene(&g_ArcadeMode, seed);
-    g_Main.SetMode(1);
+    g_Main.SetMode(SETMODE_SEQUENCE);
     g_Main.players[0].automaton = 0;
     g_Main.players[1].automaton = 1;
     g_Main.SetPlayerCharactor(0, 5);
@@ -168,7 +168,7 @@ inline void SoloMenu() {
 
 inline void OpenCircuitEditor(uint32_t seed) {
     EnterScene(&g_ClipboardGhost, seed);
-    g_Main.SetMode(0);
+    g_Main.SetMode(SETMODE_VERSUS);
     g_Main.SetPlayerCharactor(0, 7);
     g_Main.SetPlayerCharactor(1, 12);
     g_Main.players[0].automaton = 0;
@@ -269,7 +269,7 @@ inline bool LoadList() {
 }
 
 // A battle with no wins carried over from an earlier case.
-inline void OpenFreshBattle(uint32_t seed, int mode = 0) {
+inline void OpenFreshBattle(uint32_t seed, SetModeKind mode = SETMODE_VERSUS) {
     OpenBattle(seed, mode);
     for (Player& p : g_Main.players) p.ClearWinRecord();
 }
@@ -286,8 +286,8 @@ inline void VersusResult() {
     Frames(180);
 }
 
-// A solo challenge a second and a half into play, for the SetMode value.
-inline void SoloBattle(int mode, uint32_t seed, int32_t spirit, int32_t torn) {
+// A solo challenge a second and a half into play.
+inline void SoloBattle(SetModeKind mode, uint32_t seed, int32_t spirit, int32_t torn) {
     OpenFreshBattle(seed, mode);
     StartPlay();
     Player& p = g_Main.players[0];
@@ -301,14 +301,14 @@ inline void SoloBattle(int mode, uint32_t seed, int32_t spirit, int32_t torn) {
     Frames(90);
 }
 
-inline void Transmigration() { SoloBattle(2, 1801, 1530, 12); }
-inline void SpiritHandler() { SoloBattle(4, 1802, 20400, 44); }
-inline void SpiritBreakthrough() { SoloBattle(5, 1803, 2890, 21); }
-inline void KillBreakthrough() { SoloBattle(6, 1804, 3310, 58); }
+inline void Transmigration() { SoloBattle(SETMODE_TRANSMIGRATION, 1801, 1530, 12); }
+inline void SpiritHandler() { SoloBattle(SETMODE_SPIRIT_HANDLER, 1802, 20400, 44); }
+inline void SpiritBreakthrough() { SoloBattle(SETMODE_SPIRIT_BREAKTHROUGH, 1803, 2890, 21); }
+inline void KillBreakthrough() { SoloBattle(SETMODE_KILL_BREAKTHROUGH, 1804, 3310, 58); }
 
 // A sequence round won against the AUTOMATON: the CLEAR panel.
 inline void SequenceClear() {
-    OpenFreshBattle(1901, 1);
+    OpenFreshBattle(1901, SETMODE_SEQUENCE);
     g_Main.players[0].automaton = 0;
     g_Main.players[1].automaton = 1;
     g_Main.round = 2;

@@ -15,7 +15,7 @@ protected:
     }
     // The sequence scene current on its next-play screen for round 0.
     static void StartAt(int32_t charactor) {
-        g_Main.SetMode(1);
+        g_Main.SetMode(SETMODE_SEQUENCE);
         g_Main.players[0].automaton = 0;
         g_Main.players[1].automaton = 1;
         g_Main.players[0].SetCharactor(charactor);

@@ -3,49 +3,22 @@
 #include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include "Luna.h"
 #include "LunaHeadless.h"
 #include "LunaInput.h"
-#include "automaton/Script_ClipboardGhost.h"
-#include "battle/Script_Main.h"
-#include "frame/GameResources.h"
-#include "frame/GameSound.h"
+#include "app/GameEntry.h"
 #include "frame/GameSystem.h"
-#include "menus/Script_ArcadeMode.h"
-#include "menus/Script_CharactorSelect.h"
-#include "menus/Script_Solely.h"
-#include "menus/Script_Title.h"
 
 namespace harness {
 namespace {
 
 std::string g_workDir;
 
-template <typename T>
-void Reconstruct(T& object) {
-    std::destroy_at(&object);
-    std::construct_at(&object);
-}
-
 void RemoveWorkDir() {
     if (g_workDir.empty()) return;
     std::error_code ignored;
     std::filesystem::remove_all(g_workDir, ignored);
     g_workDir.clear();
-}
-
-// Every game object back to its state before start-up.
-void ResetGame() {
-    Reconstruct(g_Game);
-    GameResources::ResetHandles();
-    GameSound::Reset();
-    Reconstruct(g_CharactorSelect);
-    Reconstruct(g_Main);
-    Reconstruct(g_Title);
-    Reconstruct(g_ArcadeMode);
-    Reconstruct(g_Solely);
-    Reconstruct(g_ClipboardGhost);
 }
 
 void MakeWorkDir() {
@@ -70,14 +43,13 @@ constexpr int kKeys[2][9] = {
 }  // namespace
 
 void Boot(uint32_t seed, bool withData) {
-    ResetGame();
+    ResetGameObjects();
     LunaHeadless::Reset();
     LunaHeadless::SetSeed(seed);
     MakeWorkDir();
     LunaHeadless::SetBaseDirectory(withData ? std::string(GW_BINARY_DIR "/") : g_workDir);
     GameStartUpSettings();
     Luna::Start();
-    g_Game.self = &g_Game;
     g_Game.Init();
 }
 
