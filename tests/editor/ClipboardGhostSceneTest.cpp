@@ -195,6 +195,32 @@ TEST_F(GhostScene, GhostBattleInstallsTheSetsAndReturnsToTheEditor) {
     EXPECT_EQ(Ghost().values[1].v[0], 5);
 }
 
+TEST_F(GhostScene, HeroicDeadSelectChoosesTheSidesCharacterWithThePadThatAskedAndComesBack) {
+    g_CharactorSelect.arcadeFlag = g_CharactorSelect.soloFlag = 1;
+    g_Main.SetPlayerCharactor(0, 2);
+    g_Main.SetPlayerCharactor(1, 5);
+    Ghost().side = 1;
+    Ghost().menuCursor = 1;
+    Tap(BTN_A, 1);
+    harness::Frames(29);
+    ASSERT_EQ(g_Game.currentScene, &g_CharactorSelect);
+    EXPECT_EQ(g_CharactorSelect.ghostFlag, 1);
+    EXPECT_EQ(g_CharactorSelect.arcadeFlag, 0);
+    EXPECT_EQ(g_CharactorSelect.soloFlag, 0);
+    EXPECT_EQ(g_CharactorSelect.choosingSide, 1);
+    EXPECT_EQ(g_CharactorSelect.choosingPad, 1);
+    EXPECT_EQ(g_CharactorSelect.choosers, 1);
+    EXPECT_EQ(g_CharactorSelect.cursor[1], 5);
+
+    Tap(BTN_RIGHT, 1);
+    Tap(BTN_A, 1);
+    harness::Frames(95);
+    ASSERT_EQ(g_Game.currentScene, &g_ClipboardGhost);
+    EXPECT_EQ(g_Main.players[1].charactor, 6);
+    EXPECT_EQ(g_Main.players[0].charactor, 2);
+    EXPECT_EQ(Ghost().leaveCounter, 0);
+}
+
 TEST_F(GhostScene, BackLeavesForTheTitleAfterTwentyNineFrames) {
     harness::KeyDown(harness::KeyOf(0, BTN_B));
     harness::Frames(1);
