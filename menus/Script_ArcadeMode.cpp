@@ -8,6 +8,7 @@
 #include "frame/GameSound.h"
 #include "frame/GameSystem.h"
 #include "frame/GameText.h"
+#include "frame/SceneTable.h"
 #include "frame/ScreenFill.h"
 #include "menus/Script_CharactorSelect.h"
 #include "menus/Script_Title.h"
