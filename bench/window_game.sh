@@ -7,7 +7,7 @@
 # out of the build directory.
 game_copy() {
   WORK=$(mktemp -d)
-  cp "$BUILD_DIR/gravewhirl" "$BUILD_DIR/gravewhirl-read-model" "$WORK/"
+  cp "$BUILD_DIR/gravewhirl" "$WORK/"
   ln -s "$BUILD_DIR/data" "$WORK/data"
   ln -s "$BUILD_DIR/data.bin" "$WORK/data.bin"
   mkdir "$WORK/circuitdata"

@@ -33,7 +33,7 @@ fail() {
   [ -f "$LOG" ] && sed -e 's/<[^>]*>//g' "$LOG" | tail -n 5
   exit 1
 }
-cp "$BUILD_DIR/gravewhirl" "$BUILD_DIR/gravewhirl-read-model" "$WORK/"
+cp "$BUILD_DIR/gravewhirl" "$WORK/"
 ln -s "$BUILD_DIR/data" "$WORK/data"
 ln -s "$BUILD_DIR/data.bin" "$WORK/data.bin"
 mkdir "$WORK/circuitdata"

@@ -78,7 +78,7 @@ export SDL_AUDIODRIVER=dummy
 chmod 755 "$WORK"
 DIR="$WORK/game"
 mkdir "$DIR"
-cp "$BUILD_DIR/gravewhirl" "$BUILD_DIR/gravewhirl-read-model" "$DIR/"
+cp "$BUILD_DIR/gravewhirl" "$DIR/"
 cp -RL "$BUILD_DIR/data" "$DIR/data"
 cp -L "$BUILD_DIR/data.bin" "$DIR/data.bin"
 mkdir "$DIR/circuitdata"

@@ -41,7 +41,7 @@ fail() {
 fresh_game() {
   rm -rf "$WORK/game"
   mkdir -p "$WORK/game/circuitdata"
-  cp "$BUILD_DIR/gravewhirl" "$BUILD_DIR/gravewhirl-read-model" "$WORK/game/"
+  cp "$BUILD_DIR/gravewhirl" "$WORK/game/"
   cp -r "$BUILD_DIR/data" "$WORK/game/data"
   cp "$BUILD_DIR/data.bin" "$WORK/game/data.bin"
 }

@@ -138,10 +138,6 @@ int OpenRegularForWriting(const char* path, int extraFlags, std::string& reason)
 // All the bytes written to the descriptor, across interruptions and short
 // writes; false on an error.
 bool WriteAll(int fd, const uint8_t* data, size_t size);
-// The descriptor read to its end, at most `most` bytes, waiting for it at
-// most `milliseconds` in all (a negative number: as long as it takes);
-// false with why ("came too late", "is unreadable: ...", "is too large").
-bool ReadToEnd(int fd, size_t most, int milliseconds, std::vector<uint8_t>& bytes, std::string& why);
 
 // Page names of a bitmap-font file ("LFD 1", then one "page NAME" line per
 // page, at most kMaxFontPages: the rest are dropped); false when it is not one.

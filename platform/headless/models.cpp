@@ -1,5 +1,5 @@
-// Models without a GPU: the file must exist and pass the X file check;
-// translations and renders are recorded.
+// Models without a GPU: the file must exist and read as the real backend
+// reads it (the meshes are let go); translations and renders are recorded.
 #include <new>
 #include <stdexcept>
 
@@ -7,7 +7,7 @@
 #include "LunaFile.h"
 #include "LunaModelEx.h"
 #include "headless_state.h"
-#include "xfile_check.h"
+#include "xfile_reader.h"
 
 namespace luna::headless {
 
@@ -42,8 +42,9 @@ LMODEL LunaModelEx::CreateFromFile(const char* file, int, int, int, int) {
             Luna::LogError(std::string("model not loaded: ") + file);
             return INVALID_HANDLE;
         }
+        std::vector<luna::MeshData> meshes;
         std::string why;
-        if (!luna::CheckXFile(bytes.data(), bytes.size(), why)) {
+        if (!luna::ReadXFile(bytes.data(), bytes.size(), meshes, why)) {
             Luna::LogError(std::string("model not loaded: ") + file + " (" + why + ")");
             return INVALID_HANDLE;
         }

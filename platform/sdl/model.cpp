@@ -1,4 +1,4 @@
-// LunaModelEx: X-file models loaded with assimp, drawn with an effect file.
+// LunaModelEx: X-file models read by the model reader, drawn with an effect file.
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <algorithm>
@@ -16,9 +16,8 @@
 #include "gl_matrices.h"
 #include "gl_program.h"
 #include "luna_core.h"
-#include "model_reader.h"
 #include "render_state.h"
-#include "xfile_check.h"
+#include "xfile_reader.h"
 
 namespace luna::sdl {
 namespace {
@@ -39,8 +38,6 @@ struct Effect {
 
 struct Model {
     bool live = false;
-    std::string file;
-    MeshReading reading;  // the meshes, until they come in
     std::vector<Mesh> meshes;
     Effect effect;
     glm::vec3 translation{0.0f};
@@ -273,37 +270,23 @@ LMODEL LoadModel(const char* file) {
         Luna::LogError(std::string("model not found: ") + file);
         return INVALID_HANDLE;
     }
+    std::vector<luna::MeshData> meshes;
     std::string why;
-    if (!luna::CheckXFile(bytes.data(), bytes.size(), why)) {
+    if (!luna::ReadXFile(bytes.data(), bytes.size(), meshes, why)) {
         Luna::LogError(std::string("model unreadable: ") + file + " (" + why + ")");
         return INVALID_HANDLE;
     }
+    bytes = std::vector<uint8_t>();  // the text goes before the buffers are made
     Model model;
     model.live = true;
-    model.file = file;
-    model.reading = MeshReading(bytes);
-    return luna::AddLive(gModels, std::move(model));
-}
-
-// The model's meshes, once the reading of its file is over: on its first
-// drawing. A file that could not be read leaves a model that draws nothing.
-void Complete(Model& model) {
-    if (model.file.empty()) return;
-    std::vector<MeshData> meshes;
-    std::string why;
-    const bool read = model.reading.Finish(meshes, why);
-    const std::string file = std::exchange(model.file, std::string());
-    if (!read) {
-        Luna::LogError("model unreadable: " + file + " (" + why + ")");
-        return;
-    }
+    model.meshes.reserve(meshes.size());  // nothing to fail once the buffers are made
+    for (const luna::MeshData& mesh : meshes) model.meshes.push_back(Upload(mesh));
     try {
-        for (const MeshData& mesh : meshes) model.meshes.push_back(Upload(mesh));
-        return;
-    } catch (const std::bad_alloc&) {
-    } catch (const std::length_error&) {}
-    Luna::LogError("model not loaded: " + file + " (out of memory)");
-    DeleteMeshes(model.meshes);
+        return luna::AddLive(gModels, std::move(model));
+    } catch (...) {
+        DeleteMeshes(model.meshes);  // no slot for it: its buffers go
+        throw;
+    }
 }
 
 }  // namespace
@@ -353,8 +336,7 @@ void LunaModelEx::TransformUpdate(LMODEL handle, float, bool, int) {
 }
 
 void LunaModelEx::Rendering(LMODEL handle) {
-    Model* model = Get(handle);
-    if (model) Complete(*model);
+    const Model* model = Get(handle);
     const luna::CameraObject* camera = luna::GetCamera(luna::CurrentCamera());
     if (!model || !camera || !GetWindow().context) return;
     if (!RecordingTarget()) {

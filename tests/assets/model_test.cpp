@@ -1,30 +1,38 @@
-// The backdrop models load with assimp; the effect file holds both shaders.
-#include <assimp/postprocess.h>
-#include <assimp/scene.h>
-
-#include <assimp/Importer.hpp>
+// The backdrop models read with the game's model reader; the effect file
+// holds both shaders.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "asset_files.h"
+#include "xfile_reader.h"
 
 namespace assets_test {
 namespace {
 
 struct Bounds {
-    aiVector3D min{1e9f, 1e9f, 1e9f}, max{-1e9f, -1e9f, -1e9f};
+    float min[3] = {1e9f, 1e9f, 1e9f}, max[3] = {-1e9f, -1e9f, -1e9f};
     size_t vertices = 0;
 };
 
-Bounds Measure(const aiScene& scene) {
+std::vector<luna::MeshData> ReadModel(const std::string& file) {
+    const std::vector<uint8_t> bytes = ReadBytes(DataDir() / file);
+    std::vector<luna::MeshData> meshes;
+    std::string error;
+    EXPECT_TRUE(luna::ReadXFile(bytes.data(), bytes.size(), meshes, error)) << error;
+    return meshes;
+}
+
+Bounds Measure(const std::vector<luna::MeshData>& meshes) {
     Bounds b;
-    for (unsigned m = 0; m < scene.mNumMeshes; ++m)
-        for (unsigned i = 0; i < scene.mMeshes[m]->mNumVertices; ++i) {
-            const aiVector3D& v = scene.mMeshes[m]->mVertices[i];
-            b.min = aiVector3D(std::min(b.min.x, v.x), std::min(b.min.y, v.y), std::min(b.min.z, v.z));
-            b.max = aiVector3D(std::max(b.max.x, v.x), std::max(b.max.y, v.y), std::max(b.max.z, v.z));
+    for (const luna::MeshData& mesh : meshes)
+        for (const luna::ModelVertex& v : mesh.vertices) {
+            for (int axis = 0; axis < 3; ++axis) {
+                b.min[axis] = std::min(b.min[axis], v.position[axis]);
+                b.max[axis] = std::max(b.max[axis], v.position[axis]);
+            }
             ++b.vertices;
         }
     return b;
@@ -37,42 +45,37 @@ struct ModelCase {
     unsigned minMaterials;
 };
 
-TEST(Models, BothModelsLoadWithColouredMaterials) {
+TEST(Models, BothModelsLoadWithColouredMaterialsAndNormals) {
     const ModelCase cases[] = {{"x/build.x", 180, 240, -201, -30, 3}, {"x/cloud.x", 100, 260, -200, 0, 1}};
     for (const ModelCase& c : cases) {
         SCOPED_TRACE(c.file);
-        Assimp::Importer importer;
-        const aiScene* scene =
-            importer.ReadFile((DataDir() / c.file).string(),
-                              aiProcess_Triangulate | aiProcess_GenNormals | aiProcess_PreTransformVertices);
-        ASSERT_NE(scene, nullptr) << importer.GetErrorString();
-        ASSERT_GT(scene->mNumMeshes, 0u);
-        EXPECT_GE(scene->mNumMaterials, c.minMaterials);
-        Bounds b = Measure(*scene);
+        const std::vector<luna::MeshData> meshes = ReadModel(c.file);
+        EXPECT_GE(meshes.size(), c.minMaterials);
+        Bounds b = Measure(meshes);
         EXPECT_GT(b.vertices, 100u);
-        for (float extent : {b.max.x - b.min.x, b.max.z - b.min.z}) {
+        for (float extent : {b.max[0] - b.min[0], b.max[2] - b.min[2]}) {
             EXPECT_GE(extent, c.minWidth);
             EXPECT_LE(extent, c.maxWidth);
         }
-        EXPECT_GE(b.min.y, c.lowest);
-        EXPECT_LE(b.max.y, c.highest);
-        for (unsigned m = 0; m < scene->mNumMaterials; ++m) {
-            aiColor4D diffuse(0, 0, 0, 0);
-            ASSERT_EQ(aiGetMaterialColor(scene->mMaterials[m], AI_MATKEY_COLOR_DIFFUSE, &diffuse), AI_SUCCESS);
-            EXPECT_GT(diffuse.r + diffuse.g + diffuse.b, 0.1f) << "material " << m;
-            EXPECT_FLOAT_EQ(diffuse.a, 1.0f);
+        EXPECT_GE(b.min[1], c.lowest);
+        EXPECT_LE(b.max[1], c.highest);
+        for (const luna::MeshData& mesh : meshes) {
+            EXPECT_GT(mesh.material[0] + mesh.material[1] + mesh.material[2], 0.1f);
+            EXPECT_FLOAT_EQ(mesh.material[3], 1.0f);
+            // The file's normals, written to three decimals.
+            for (const luna::ModelVertex& v : mesh.vertices) {
+                const float length =
+                    std::sqrt(v.normal[0] * v.normal[0] + v.normal[1] * v.normal[1] + v.normal[2] * v.normal[2]);
+                ASSERT_NEAR(length, 1.0f, 0.01f);
+            }
         }
-        for (unsigned m = 0; m < scene->mNumMeshes; ++m) EXPECT_TRUE(scene->mMeshes[m]->HasNormals());
     }
 }
 
 TEST(Models, TownStandsOnTheGroundBelowTheCamera) {
-    Assimp::Importer importer;
-    const aiScene* scene = importer.ReadFile((DataDir() / "x/build.x").string(), aiProcess_PreTransformVertices);
-    ASSERT_NE(scene, nullptr);
-    Bounds b = Measure(*scene);
-    EXPECT_NEAR(b.min.y, -200.0f, 0.5f);
-    EXPECT_GT(b.max.y, -80.0f);  // the tallest reach up out of the fog
+    Bounds b = Measure(ReadModel("x/build.x"));
+    EXPECT_NEAR(b.min[1], -200.0f, 0.5f);
+    EXPECT_GT(b.max[1], -80.0f);  // the tallest reach up out of the fog
 }
 
 // The fog is worked out at the vertices: the fragments only pass the colour on.

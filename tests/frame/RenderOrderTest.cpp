@@ -120,7 +120,7 @@ TEST_F(RenderOrderTest, BatchesSitOnTheirTextures) {
 
 TEST_F(RenderOrderTest, BackgroundModelIsReplacedOnceByBuild) {
     std::filesystem::create_directories(harness::WorkDir() + "x");
-    WriteFile(harness::WorkDir() + "x/build.x", "xof 0303txt 0032\n");
+    WriteFile(harness::WorkDir() + "x/build.x", "xof 0303txt 0032\nMesh { 3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3;0,1,2;; }\n");
     game.resources.SetBackgroundModel(2);  // already the current id
     EXPECT_EQ(R::backgroundModel, INVALID_HANDLE);
     game.resources.SetBackgroundModel(4);

@@ -16,7 +16,7 @@
 #include "luna_core.h"
 #include "platform_fixture.h"
 #include "tampered_files.h"
-#include "xfile_check.h"
+#include "xfile_reader.h"
 
 namespace platform_test {
 namespace {
@@ -187,8 +187,9 @@ TEST_F(DataLimits, GenuineDataIsFarInside) {
             ASSERT_TRUE(luna::DecodeImage(bytes, image, error)) << error;
             EXPECT_LE(static_cast<uint64_t>(image.width) * image.height, luna::kMaxImageTexels / 8);
         } else if (extension == ".x") {
+            std::vector<luna::MeshData> meshes;
             std::string error;
-            EXPECT_TRUE(luna::CheckXFile(bytes.data(), bytes.size(), error)) << error;
+            EXPECT_TRUE(luna::ReadXFile(bytes.data(), bytes.size(), meshes, error)) << error;
             EXPECT_LT(bytes.size(), luna::kMaxXFileBytes / 8);
         }
         ++checked;

@@ -205,13 +205,18 @@ TEST_F(HeadlessTest, FontSpriteReadsItsPages) {
     EXPECT_EQ(LunaFontSprite::CreateFromFile("none.lfd", ".tga", 1, 1024, 0, 14), INVALID_HANDLE);
 }
 
+// A model file must be there and read as the real game reads it: one that
+// holds no mesh is refused here too.
 TEST_F(HeadlessTest, ModelsNeedTheirFileAndRecordDrawing) {
-    WriteText(base_ / "data/x/cloud.x", "xof 0303txt 0032");
+    WriteText(base_ / "data/x/cloud.x", "xof 0303txt 0032\nMesh { 3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3;0,1,2;; }\n");
+    WriteText(base_ / "data/x/empty.x", "xof 0303txt 0032\nFrame Root {\n}\n");
     LunaFile::SetLoadPath("x");
     LMODEL model = LunaModelEx::CreateFromFile("cloud.x", 2, 0, 15, 0);
     ASSERT_NE(model, INVALID_HANDLE);
     EXPECT_EQ(LunaHeadless::ModelFile(model), "cloud.x");
     EXPECT_EQ(LunaModelEx::CreateFromFile("build.x", 2, 0, 15, 0), INVALID_HANDLE);
+    EXPECT_EQ(LunaModelEx::CreateFromFile("empty.x", 2, 0, 15, 0), INVALID_HANDLE);
+    EXPECT_TRUE(LogMentions("model not loaded: empty.x (no meshes)"));
     LunaModelEx::Translation(model, 1, 2, 3);
     LunaModelEx::Rendering(model);
     LunaModelEx::Rendering(INVALID_HANDLE);

@@ -2,7 +2,9 @@
 // sprite quads, seen through the current camera.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "Luna3D.h"
@@ -12,7 +14,6 @@
 #include "LunaStyle.h"
 #include "LunaTexture.h"
 #include "platform/bounded_child.h"
-#include "platform/sdl/model_reader.h"
 #include "real_env.h"
 #include "square_model.h"
 
@@ -167,9 +168,12 @@ TEST_F(ModelRender, TransparentMeshInFrontShowsTheOneBehind) {
     LunaModelEx::Release(two);
 }
 
-// The model reader's library and working memory stay out of the game's
-// memory: its peak rises by little more than the model itself.
+// Reading the game's largest model in the game raises its peak memory by
+// little more than the model itself.
 TEST_F(ModelRender, ReadingAModelLeavesThePeakMemoryAlone) {
+    std::ifstream cloud(GW_BINARY_DIR "/data/x/cloud.x", std::ios::binary);
+    ASSERT_TRUE(cloud) << "no generated cloud.x";
+    realtest::WriteAsset("x", "cloud.x", std::string(std::istreambuf_iterator<char>(cloud), {}));
     LunaModelEx::SetShader(model_, "material.fx", 0x831, -1);
     EXPECT_TRUE(Near(RenderCentre(), 0xFFFF8040, 2));  // the drawing's own memory is taken now
     {
@@ -178,45 +182,23 @@ TEST_F(ModelRender, ReadingAModelLeavesThePeakMemoryAlone) {
     }
     const uint64_t before = bounded::StatusBytes("VmRSS");
     if (bounded::StatusBytes("VmHWM") > before + (64u << 10)) GTEST_SKIP() << "the peak cannot be reset here";
-    LMODEL second = LunaModelEx::CreateFromFile("square.x", 2, 0, 15, 0);
+    LMODEL second = LunaModelEx::CreateFromFile("cloud.x", 2, 0, 15, 0);
     ASSERT_NE(second, INVALID_HANDLE);
     LunaModelEx::SetShader(second, "material.fx", 0x831, -1);
     realtest::BeginFrame(kClear);
-    LunaModelEx::Rendering(second);  // its meshes come in for the drawing
-    // assimp opened here would add megabytes of its code and tables.
+    LunaModelEx::Rendering(second);
     EXPECT_LT(bounded::StatusBytes("VmHWM") - before, 1u << 20);
-    EXPECT_TRUE(Near(realtest::Present().At(320, 240), 0xFFFF8040, 2));
+    // The clouds show: not every pixel keeps the clear colour.
+    const realtest::Frame frame = realtest::Present();
+    EXPECT_NE(std::count(frame.pixels.begin(), frame.pixels.end(), kClear), std::ssize(frame.pixels));
     LunaModelEx::Release(second);
 }
 
-// Where the model-reading program cannot be started, the game reads the
-// model itself and says so.
-TEST_F(ModelRender, ReaderThatCannotStartLeavesTheModelReadHere) {
-    const std::string missing = "/nonexistent/" + std::string(luna::sdl::kModelReaderProgram);
-    luna::sdl::UseModelReader(missing);
-    LMODEL here = LunaModelEx::CreateFromFile("square.x", 2, 0, 15, 0);
-    luna::sdl::UseModelReader(std::string(GW_BINARY_DIR) + "/" + luna::sdl::kModelReaderProgram);
-    ASSERT_NE(here, INVALID_HANDLE);
-    LunaModelEx::SetShader(here, "material.fx", 0x831, -1);
-    realtest::BeginFrame(kClear);
-    LunaModelEx::Rendering(here);
-    EXPECT_TRUE(Near(realtest::Present().At(320, 240), 0xFFFF8040, 2));
-    EXPECT_TRUE(realtest::Logged("model reader: " + missing + ": No such file or directory; reading the model here"));
-    LunaModelEx::Release(here);
-}
-
-// A file the checks let through but that holds no mesh: the model draws
-// nothing, and its first drawing logs why.
-TEST_F(ModelRender, ModelWithoutMeshesDrawsNothingAndSaysSo) {
+// A well-formed file that holds no mesh gives no model, and says why.
+TEST_F(ModelRender, FileWithoutMeshesGivesNoModelAndSaysSo) {
     realtest::WriteAsset("x", "empty.x", std::string("xof 0303txt 0032\nFrame Root {\n}\n"));
-    LMODEL empty = LunaModelEx::CreateFromFile("empty.x", 2, 0, 15, 0);
-    ASSERT_NE(empty, INVALID_HANDLE);
-    LunaModelEx::SetShader(empty, "material.fx", 0x831, -1);
-    realtest::BeginFrame(kClear);
-    LunaModelEx::Rendering(empty);
-    EXPECT_TRUE(Near(realtest::Present().At(320, 240), kClear));
-    EXPECT_TRUE(realtest::Logged("model unreadable: empty.x"));
-    LunaModelEx::Release(empty);
+    EXPECT_EQ(LunaModelEx::CreateFromFile("empty.x", 2, 0, 15, 0), INVALID_HANDLE);
+    EXPECT_TRUE(realtest::Logged("model unreadable: empty.x (no meshes)"));
 }
 
 TEST_F(ModelRender, SpriteQuadIsPlacedByStyleAndCamera) {

@@ -1,7 +1,8 @@
 // Tampered data with the real backend: a font's pages are bounded in
-// texels, and an X file claiming more than it holds never reaches the
-// model loader (checked in a child of bounded address space, where the
-// loader's allocation for the claim would fail rather than take the machine).
+// texels, and an X file claiming more than it holds is refused before the
+// model reader holds anything for the claim (checked in a child of bounded
+// address space, where an allocation for it would fail rather than take the
+// machine).
 #include <gtest/gtest.h>
 
 #include <string>
