@@ -49,6 +49,7 @@ void ToReduceNeutralizeBulletDropper(Player& p, int32_t v) {
     if ((p.maxHeight < 16 && k >= 5 && k <= 8) || (p.maxHeight < 8 && k >= 9 && k <= 16)) AddToGround(p, v);
 }
 
+// The guards, the stacking styles and FOOL's wandering.
 void ApplyGeneralCircuits(Player& p, const ClampedValues& v) {
     if (v[CI_RANDOMISER] > 0) p.CircuitRandomiser(v[CI_RANDOMISER]);
     if (v[CI_DEATH_DODGER] > 0) p.CircuitDeathDodger(v[CI_DEATH_DODGER]);
