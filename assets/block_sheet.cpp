@@ -46,60 +46,78 @@ bool InMark(int colour, float dx, float dy) {
 
 enum class Look { Plain, Excited, Sealed };
 
-// One 16x16 crystal cell at (ox, oy) with the given link bits.
-void PaintCrystal(Image& img, int ox, int oy, int colour, int links, Look look) {
-    const Crystal& k = kCrystals[colour];
-    Rgba base = k.base, dark = k.dark, light = k.light;
-    if (look == Look::Excited) {
-        base = Lighten(k.base, 0.35f);
-        dark = k.base;
-        light = Rgb(255, 255, 255);
-    } else if (look == Look::Sealed) {
-        base = Mix(Scale(k.base, 0.55f), Rgb(70, 70, 90), 0.45f);
-        dark = Rgb(30, 28, 44);
-        light = Mix(k.base, Rgb(160, 160, 180), 0.5f);
+// The colours of a look: excited crystals glow, sealed ones are dimmed.
+Crystal LookColours(const Crystal& k, Look look) {
+    if (look == Look::Excited) return {Lighten(k.base, 0.35f), k.base, Rgb(255, 255, 255)};
+    if (look == Look::Sealed) {
+        return {Mix(Scale(k.base, 0.55f), Rgb(70, 70, 90), 0.45f), Rgb(30, 28, 44),
+                Mix(k.base, Rgb(160, 160, 180), 0.5f)};
     }
-    auto inside = [&](int x, int y) {
+    return k;
+}
+
+// The outline of one colour's crystal with a connector bar from the centre
+// to each linked edge (bits 1 right, 2 down, 4 left, 8 up).
+struct CrystalOutline {
+    int colour;
+    int links;
+
+    bool Inside(int x, int y) const {
         float dx = x + 0.5f - 8.0f, dy = y + 0.5f - 8.0f;
         if (InShape(colour, dx, dy)) return true;
-        // Connectors: a bar from the centre to each linked edge.
         if ((links & 1) && dx >= 0 && std::fabs(dy) <= 3.5f) return true;
         if ((links & 2) && dy >= 0 && std::fabs(dx) <= 3.5f) return true;
         if ((links & 4) && dx <= 0 && std::fabs(dy) <= 3.5f) return true;
         if ((links & 8) && dy <= 0 && std::fabs(dx) <= 3.5f) return true;
         return false;
-    };
+    }
+
+    // A texel whose neighbour (nx, ny) is outside; a connector runs on across
+    // its linked edge of the cell.
+    bool OnEdge(int nx, int ny, int edgeLink) const {
+        const bool leavesCell = nx < 0 || nx > 15 || ny < 0 || ny > 15;
+        return !Inside(nx, ny) && !(leavesCell && (links & edgeLink));
+    }
+
+    bool Rimmed(int x, int y) const {
+        return !Inside(x, y) && (Inside(x - 1, y) || Inside(x + 1, y) || Inside(x, y - 1) || Inside(x, y + 1));
+    }
+};
+
+// A texel inside the outline: dark edges down-right, light edges up-left,
+// facet shading and the colour's mark within.
+Rgba CrystalTexel(const CrystalOutline& outline, const Crystal& c, Look look, int x, int y) {
+    if (outline.OnEdge(x + 1, y, 1) || outline.OnEdge(x, y + 1, 2)) return c.dark;
+    if (outline.OnEdge(x - 1, y, 4) || outline.OnEdge(x, y - 1, 8)) return c.light;
+    float dx = x + 0.5f - 8.0f, dy = y + 0.5f - 8.0f;
+    if (InMark(outline.colour, dx, dy))
+        return look == Look::Sealed ? Mix(c.base, c.dark, 0.5f) : Mix(c.base, c.light, 0.75f);
+    // Facet shading: lighter up-left, deeper down-right.
+    float f = (dx + dy) / 16.0f;
+    return f < -0.2f ? Mix(c.base, c.light, 0.35f) : f > 0.25f ? Mix(c.base, c.dark, 0.3f) : c.base;
+}
+
+// A white rim and sparkle: glowing.
+void PaintGlow(Image& img, int ox, int oy, const CrystalOutline& outline, Rgba base) {
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            if (outline.Rimmed(x, y)) img.Set(ox + x, oy + y, Lighten(base, 0.6f));
+    img.Set(ox + 5, oy + 4, Rgb(255, 255, 255));
+    img.Set(ox + 4, oy + 5, Rgb(255, 255, 255));
+    img.Set(ox + 5, oy + 5, Rgb(255, 255, 255));
+    img.Set(ox + 6, oy + 5, Rgb(255, 255, 255));
+    img.Set(ox + 5, oy + 6, Rgb(255, 255, 255));
+}
+
+// One 16x16 crystal cell at (ox, oy) with the given link bits.
+void PaintCrystal(Image& img, int ox, int oy, int colour, int links, Look look) {
+    const Crystal colours = LookColours(kCrystals[colour], look);
+    const CrystalOutline outline{colour, links};
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x) {
-            if (!inside(x, y)) continue;
-            bool edgeL = !inside(x - 1, y) && !(x == 0 && (links & 4));
-            bool edgeT = !inside(x, y - 1) && !(y == 0 && (links & 8));
-            bool edgeR = !inside(x + 1, y) && !(x == 15 && (links & 1));
-            bool edgeB = !inside(x, y + 1) && !(y == 15 && (links & 2));
-            Rgba c = base;
-            if (edgeR || edgeB) c = dark;
-            else if (edgeL || edgeT) c = light;
-            else {
-                float dx = x + 0.5f - 8.0f, dy = y + 0.5f - 8.0f;
-                // Facet shading: lighter up-left, deeper down-right.
-                float f = (dx + dy) / 16.0f;
-                c = f < -0.2f ? Mix(base, light, 0.35f) : f > 0.25f ? Mix(base, dark, 0.3f) : base;
-                if (InMark(colour, dx, dy)) c = look == Look::Sealed ? Mix(base, dark, 0.5f) : Mix(base, light, 0.75f);
-            }
-            img.Set(ox + x, oy + y, c);
+            if (outline.Inside(x, y)) img.Set(ox + x, oy + y, CrystalTexel(outline, colours, look, x, y));
         }
-    if (look == Look::Excited) {
-        // A white rim and sparkle: glowing.
-        for (int y = 0; y < 16; ++y)
-            for (int x = 0; x < 16; ++x)
-                if (!inside(x, y) && (inside(x - 1, y) || inside(x + 1, y) || inside(x, y - 1) || inside(x, y + 1)))
-                    img.Set(ox + x, oy + y, Lighten(k.base, 0.6f));
-        img.Set(ox + 5, oy + 4, Rgb(255, 255, 255));
-        img.Set(ox + 4, oy + 5, Rgb(255, 255, 255));
-        img.Set(ox + 5, oy + 5, Rgb(255, 255, 255));
-        img.Set(ox + 6, oy + 5, Rgb(255, 255, 255));
-        img.Set(ox + 5, oy + 6, Rgb(255, 255, 255));
-    }
+    if (look == Look::Excited) PaintGlow(img, ox, oy, outline, kCrystals[colour].base);
 }
 
 // The turns left on a sealed crystal: micro digits on a dark plate.

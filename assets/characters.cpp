@@ -84,133 +84,150 @@ void PaintHairBack(Painter& p, const Look& k, float b) {
     }
 }
 
+// A tenor's skull under a tall hat.
+void PaintSkull(Painter& p, const Look& k, float cy, Rgba eye) {
+    p.E(16, cy, 6.5f, 7, k.skin);
+    p.R(12, cy + 4, 8, 4, k.skin);
+    p.E(13, cy, 1.8f, 2, kInk);
+    p.E(18.2f, cy, 1.8f, 2, kInk);
+    p.E(13, cy, 0.8f, 0.8f, eye);
+    p.E(18.2f, cy, 0.8f, 0.8f, eye);
+    p.P({15, cy + 3.5f, 16.4f, cy + 3.5f, 15.7f, cy + 2}, kInk);
+    for (int t = 0; t < 4; ++t) p.R(12.5f + 2 * t, cy + 5.5f, 0.6f, 2, Scale(k.skin, 0.55f));
+    // tall hat
+    p.R(7, cy - 7, 18, 2, k.hairColour);
+    p.R(10, cy - 12.5f, 12, 5.5f, k.hairColour);
+    p.R(10, cy - 9, 12, 1.5f, k.accent);
+}
+
+// A wrapped face with one eye in the gap.
+void PaintMummy(Painter& p, const Look& k, float cy, Rgba eye) {
+    p.E(16, cy, 6.8f, 7.2f, k.skin);
+    for (int t = -3; t <= 3; ++t)
+        p.L(9.5f, cy + 2 * t + 0.7f * (t % 2), 22.5f, cy + 2 * t - 0.7f * (t % 2), 0.35f, Scale(k.skin, 0.72f));
+    p.R(10, cy - 1, 9, 2.4f, kInk);
+    p.E(12.8f, cy + 0.2f, 1, 0.9f, eye);
+    // loose end of the wrap
+    p.L(22, cy - 3, 26, cy + 6, 0.9f, k.skin);
+}
+
+// A hood with two eyes in its dark.
+void PaintHood(Painter& p, const Look& k, float cy, Rgba eye) {
+    p.P({16, cy - 12, 25, cy + 4, 24, cy + 10, 8, cy + 10, 7, cy + 2}, k.body);
+    p.E(14.5f, cy + 2, 4.8f, 5.5f, kInk);
+    p.E(12.8f, cy + 1.5f, 0.9f, 0.9f, eye);
+    p.E(16.4f, cy + 1.5f, 0.9f, 0.9f, eye);
+    p.L(16, cy - 11, 22, cy + 2, 0.4f, Scale(k.body, 1.3f));
+}
+
+// A machine head with a visor; its hair is a fitting on top.
+void PaintRobot(Painter& p, const Look& k, float cy, Rgba eye) {
+    p.R(9, cy - 7, 14, 14, k.body);
+    p.R(9, cy + 5, 14, 2, Scale(k.body, 0.6f));
+    p.R(8.5f, cy - 2, 12, 4, kInk);
+    p.R(9.5f, cy - 1, 7, 2, eye);
+    p.R(21, cy - 3, 3, 6, k.accent);
+    if (k.hair == Hair::None) p.L(16, cy - 7, 16, cy - 12, 0.5f, k.accent), p.E(16, cy - 12, 1.3f, 1.3f, eye);
+    if (k.hair == Hair::Short) p.P({9, cy - 7, 23, cy - 7, 16, cy - 12}, k.hairColour);
+    if (k.hair == Hair::Spiky)
+        p.L(11, cy - 7, 8, cy - 13, 0.6f, k.hairColour), p.L(21, cy - 7, 24, cy - 13, 0.6f, k.hairColour);
+    if (k.hair == Hair::Bun) p.E(16, cy - 8, 5, 2.2f, k.hairColour), p.R(4, cy - 1, 5, 2, k.hairColour);
+}
+
+// A helmeted face with a plume.
+void PaintHelmet(Painter& p, const Look& k, float cy, Rgba eye) {
+    p.E(16, cy, 7, 7.5f, k.skin);
+    p.R(9, cy - 1, 11, 2, kInk);
+    p.R(12, cy - 1, 2, 7, kInk);
+    p.E(11, cy, 0.8f, 0.8f, eye);
+    p.P({14, cy - 7, 19, cy - 8, 28, cy - 4, 20, cy - 4}, k.hairColour);
+    p.L(16, cy - 7.5f, 16, cy + 7, 0.5f, Lighten(k.skin, 0.4f));
+}
+
+// A round drone body with one large eye, lower than the other heads.
+void PaintDrone(Painter& p, const Look& k, float b, Rgba eye) {
+    const float cy = 30 + b;
+    p.E(16, cy, 10, 10, k.body);
+    p.E(13, cy - 3, 4, 3, Lighten(k.body, 0.5f));
+    p.E(11, cy + 1, 4.2f, 4.2f, kInk);
+    p.E(11, cy + 1, 2.6f, 2.6f, eye);
+    p.E(10.2f, cy, 0.9f, 0.9f, Rgb(255, 255, 255));
+    if (k.hair == Hair::Spiky) {
+        for (int t = 0; t < 5; ++t) {
+            float a = -2.4f + t * 0.6f;
+            p.P({16 + 9 * std::cos(a - 0.2f), cy + 9 * std::sin(a - 0.2f), 16 + 14 * std::cos(a), cy + 14 * std::sin(a),
+                 16 + 9 * std::cos(a + 0.2f), cy + 9 * std::sin(a + 0.2f)},
+                k.accent);
+        }
+    } else {
+        p.img.Ring(p.ox + 16 * p.s, p.oy + (cy - 13) * p.s, 3.5f * p.s, 4.5f * p.s, k.accent);
+        p.R(24, cy - 2, 5, 4, k.accent);
+    }
+}
+
+// A cloud with a face, lower than the other heads.
+void PaintSmog(Painter& p, const Look& k, float b, Rgba eye) {
+    const float cy = 28 + b;
+    Rgba c0 = k.body, c1 = Lighten(k.body, 0.25f);
+    p.E(9, cy + 8, 7, 7, c0);
+    p.E(23, cy + 9, 7, 6, c0);
+    p.E(16, cy + 14, 10, 7, c0);
+    p.E(16, cy, 10, 10, c1);
+    p.E(7, cy - 4, 5, 5, c1);
+    p.E(25, cy - 3, 5, 5, c0);
+    p.E(12, cy - 1, 2.4f, 1.6f, eye);
+    p.E(19, cy - 1, 2.4f, 1.6f, eye);
+    p.P({10, cy + 5, 22, cy + 5, 16, cy + 9}, kInk);
+}
+
+// Human-like faces: ears, horns or a halo, the hair, then the eyes.
+void PaintFace(Painter& p, const Look& k, float cy, Rgba eye) {
+    p.E(16, cy, 6.3f, 7, k.skin);
+    if (k.head == Head::Cat) {
+        p.P({9, cy - 3, 10, cy - 12, 14, cy - 6}, k.hairColour);
+        p.P({18, cy - 6, 22, cy - 12, 23, cy - 3}, k.hairColour);
+        p.P({10.3f, cy - 5, 10.8f, cy - 9.5f, 12.8f, cy - 6}, Rgb(240, 150, 160));
+    }
+    if (k.head == Head::Demon) {
+        p.P({10, cy - 4, 5, cy - 13, 7, cy - 4}, Rgb(236, 226, 200));
+        p.P({21, cy - 4, 26, cy - 13, 24, cy - 4}, Rgb(236, 226, 200));
+    }
+    if (k.head == Head::Angel) {  // a flat halo over the head
+        for (int i = 0; i < 16; ++i) {
+            float a0 = kTwoPi * i / 16, a1 = kTwoPi * (i + 1) / 16;
+            p.L(16 + 5 * std::cos(a0), cy - 8.5f + 1.6f * std::sin(a0), 16 + 5 * std::cos(a1),
+                cy - 8.5f + 1.6f * std::sin(a1), 0.55f, k.accent);
+        }
+    }
+    // hair
+    if (k.hair == Hair::Long || k.hair == Hair::Short)
+        p.P({9, cy - 1, 10, cy - 6, 16, cy - 8, 22, cy - 6, 23, cy + 2, 21, cy - 3, 15, cy - 4, 11, cy - 3},
+            k.hairColour);
+    if (k.hair == Hair::Spiky)
+        p.P({9,       cy, 8,      cy - 8, 12,     cy - 6, 14,     cy - 10, 17,     cy - 7, 21,
+             cy - 10, 21, cy - 5, 24,     cy - 4, 23,     cy + 1, 20,      cy - 3, 12,     cy - 3},
+            k.hairColour);
+    if (k.head == Head::Ghost) p.L(22, cy - 3, 24, cy + 12, 1.2f, k.hairColour);
+    p.E(12.5f, cy + 1, 1, 1.4f, kInk);
+    p.E(17, cy + 1, 1, 1.4f, kInk);
+    p.E(12.5f, cy + 1.2f, 0.6f, 0.8f, eye);
+    p.E(17, cy + 1.2f, 0.6f, 0.8f, eye);
+    p.R(13, cy + 4.2f, 2.4f, 0.6f, Scale(k.skin, 0.6f));
+}
+
+// The head of look k at the pose's bob b; bright lights the eyes up.
 void PaintHead(Painter& p, const Look& k, float b, bool bright) {
-    float cy = 14 + b;
-    Rgba eye = bright ? Lighten(k.eye, 0.5f) : k.eye;
+    const float cy = 14 + b;
+    const Rgba eye = bright ? Lighten(k.eye, 0.5f) : k.eye;
     switch (k.head) {
-        case Head::Skull: {
-            p.E(16, cy, 6.5f, 7, k.skin);
-            p.R(12, cy + 4, 8, 4, k.skin);
-            p.E(13, cy, 1.8f, 2, kInk);
-            p.E(18.2f, cy, 1.8f, 2, kInk);
-            p.E(13, cy, 0.8f, 0.8f, eye);
-            p.E(18.2f, cy, 0.8f, 0.8f, eye);
-            p.P({15, cy + 3.5f, 16.4f, cy + 3.5f, 15.7f, cy + 2}, kInk);
-            for (int t = 0; t < 4; ++t) p.R(12.5f + 2 * t, cy + 5.5f, 0.6f, 2, Scale(k.skin, 0.55f));
-            // tall hat
-            p.R(7, cy - 7, 18, 2, k.hairColour);
-            p.R(10, cy - 12.5f, 12, 5.5f, k.hairColour);
-            p.R(10, cy - 9, 12, 1.5f, k.accent);
-            break;
-        }
-        case Head::Mummy: {
-            p.E(16, cy, 6.8f, 7.2f, k.skin);
-            for (int t = -3; t <= 3; ++t)
-                p.L(9.5f, cy + 2 * t + 0.7f * (t % 2), 22.5f, cy + 2 * t - 0.7f * (t % 2), 0.35f, Scale(k.skin, 0.72f));
-            p.R(10, cy - 1, 9, 2.4f, kInk);
-            p.E(12.8f, cy + 0.2f, 1, 0.9f, eye);
-            // loose end of the wrap
-            p.L(22, cy - 3, 26, cy + 6, 0.9f, k.skin);
-            break;
-        }
-        case Head::Hood: {
-            p.P({16, cy - 12, 25, cy + 4, 24, cy + 10, 8, cy + 10, 7, cy + 2}, k.body);
-            p.E(14.5f, cy + 2, 4.8f, 5.5f, kInk);
-            p.E(12.8f, cy + 1.5f, 0.9f, 0.9f, eye);
-            p.E(16.4f, cy + 1.5f, 0.9f, 0.9f, eye);
-            p.L(16, cy - 11, 22, cy + 2, 0.4f, Scale(k.body, 1.3f));
-            break;
-        }
-        case Head::Robot: {
-            p.R(9, cy - 7, 14, 14, k.body);
-            p.R(9, cy + 5, 14, 2, Scale(k.body, 0.6f));
-            p.R(8.5f, cy - 2, 12, 4, kInk);
-            p.R(9.5f, cy - 1, 7, 2, eye);
-            p.R(21, cy - 3, 3, 6, k.accent);
-            if (k.hair == Hair::None) p.L(16, cy - 7, 16, cy - 12, 0.5f, k.accent), p.E(16, cy - 12, 1.3f, 1.3f, eye);
-            if (k.hair == Hair::Short) p.P({9, cy - 7, 23, cy - 7, 16, cy - 12}, k.hairColour);
-            if (k.hair == Hair::Spiky)
-                p.L(11, cy - 7, 8, cy - 13, 0.6f, k.hairColour), p.L(21, cy - 7, 24, cy - 13, 0.6f, k.hairColour);
-            if (k.hair == Hair::Bun) p.E(16, cy - 8, 5, 2.2f, k.hairColour), p.R(4, cy - 1, 5, 2, k.hairColour);
-            break;
-        }
-        case Head::Helmet: {
-            p.E(16, cy, 7, 7.5f, k.skin);
-            p.R(9, cy - 1, 11, 2, kInk);
-            p.R(12, cy - 1, 2, 7, kInk);
-            p.E(11, cy, 0.8f, 0.8f, eye);
-            p.P({14, cy - 7, 19, cy - 8, 28, cy - 4, 20, cy - 4}, k.hairColour);
-            p.L(16, cy - 7.5f, 16, cy + 7, 0.5f, Lighten(k.skin, 0.4f));
-            break;
-        }
-        case Head::Drone: {
-            cy = 30 + b;
-            p.E(16, cy, 10, 10, k.body);
-            p.E(13, cy - 3, 4, 3, Lighten(k.body, 0.5f));
-            p.E(11, cy + 1, 4.2f, 4.2f, kInk);
-            p.E(11, cy + 1, 2.6f, 2.6f, eye);
-            p.E(10.2f, cy, 0.9f, 0.9f, Rgb(255, 255, 255));
-            if (k.hair == Hair::Spiky) {
-                for (int t = 0; t < 5; ++t) {
-                    float a = -2.4f + t * 0.6f;
-                    p.P({16 + 9 * std::cos(a - 0.2f), cy + 9 * std::sin(a - 0.2f), 16 + 14 * std::cos(a),
-                         cy + 14 * std::sin(a), 16 + 9 * std::cos(a + 0.2f), cy + 9 * std::sin(a + 0.2f)},
-                        k.accent);
-                }
-            } else {
-                p.img.Ring(p.ox + 16 * p.s, p.oy + (cy - 13) * p.s, 3.5f * p.s, 4.5f * p.s, k.accent);
-                p.R(24, cy - 2, 5, 4, k.accent);
-            }
-            return;
-        }
-        case Head::Smog: {
-            cy = 28 + b;
-            Rgba c0 = k.body, c1 = Lighten(k.body, 0.25f);
-            p.E(9, cy + 8, 7, 7, c0);
-            p.E(23, cy + 9, 7, 6, c0);
-            p.E(16, cy + 14, 10, 7, c0);
-            p.E(16, cy, 10, 10, c1);
-            p.E(7, cy - 4, 5, 5, c1);
-            p.E(25, cy - 3, 5, 5, c0);
-            p.E(12, cy - 1, 2.4f, 1.6f, eye);
-            p.E(19, cy - 1, 2.4f, 1.6f, eye);
-            p.P({10, cy + 5, 22, cy + 5, 16, cy + 9}, kInk);
-            return;
-        }
-        default: {  // human-like faces
-            p.E(16, cy, 6.3f, 7, k.skin);
-            if (k.head == Head::Cat) {
-                p.P({9, cy - 3, 10, cy - 12, 14, cy - 6}, k.hairColour);
-                p.P({18, cy - 6, 22, cy - 12, 23, cy - 3}, k.hairColour);
-                p.P({10.3f, cy - 5, 10.8f, cy - 9.5f, 12.8f, cy - 6}, Rgb(240, 150, 160));
-            }
-            if (k.head == Head::Demon) {
-                p.P({10, cy - 4, 5, cy - 13, 7, cy - 4}, Rgb(236, 226, 200));
-                p.P({21, cy - 4, 26, cy - 13, 24, cy - 4}, Rgb(236, 226, 200));
-            }
-            if (k.head == Head::Angel) {  // a flat halo over the head
-                for (int i = 0; i < 16; ++i) {
-                    float a0 = kTwoPi * i / 16, a1 = kTwoPi * (i + 1) / 16;
-                    p.L(16 + 5 * std::cos(a0), cy - 8.5f + 1.6f * std::sin(a0), 16 + 5 * std::cos(a1),
-                        cy - 8.5f + 1.6f * std::sin(a1), 0.55f, k.accent);
-                }
-            }
-            // hair
-            if (k.hair == Hair::Long || k.hair == Hair::Short)
-                p.P({9, cy - 1, 10, cy - 6, 16, cy - 8, 22, cy - 6, 23, cy + 2, 21, cy - 3, 15, cy - 4, 11, cy - 3},
-                    k.hairColour);
-            if (k.hair == Hair::Spiky)
-                p.P({9,       cy, 8,      cy - 8, 12,     cy - 6, 14,     cy - 10, 17,     cy - 7, 21,
-                     cy - 10, 21, cy - 5, 24,     cy - 4, 23,     cy + 1, 20,      cy - 3, 12,     cy - 3},
-                    k.hairColour);
-            if (k.head == Head::Ghost) p.L(22, cy - 3, 24, cy + 12, 1.2f, k.hairColour);
-            p.E(12.5f, cy + 1, 1, 1.4f, kInk);
-            p.E(17, cy + 1, 1, 1.4f, kInk);
-            p.E(12.5f, cy + 1.2f, 0.6f, 0.8f, eye);
-            p.E(17, cy + 1.2f, 0.6f, 0.8f, eye);
-            p.R(13, cy + 4.2f, 2.4f, 0.6f, Scale(k.skin, 0.6f));
-            break;
-        }
+        case Head::Skull: PaintSkull(p, k, cy, eye); break;
+        case Head::Mummy: PaintMummy(p, k, cy, eye); break;
+        case Head::Hood: PaintHood(p, k, cy, eye); break;
+        case Head::Robot: PaintRobot(p, k, cy, eye); break;
+        case Head::Helmet: PaintHelmet(p, k, cy, eye); break;
+        case Head::Drone: PaintDrone(p, k, b, eye); break;
+        case Head::Smog: PaintSmog(p, k, b, eye); break;
+        default: PaintFace(p, k, cy, eye); break;
     }
 }
 

@@ -105,6 +105,31 @@ const char* const* Glyph3x5(char ch) {
 // Rows wider than five texels are drawn as they stand, never thickened.
 int RawWidth(const char* const* rows) { return static_cast<int>(std::strlen(rows[0])); }
 
+// Which texels of a 5x7 glyph are set; bold doubles each set texel to the
+// right.
+struct GlyphMask {
+    const char* const* rows;
+    int raw;
+    bool bold;
+
+    int Columns() const { return bold ? raw + 1 : raw; }
+    bool Lit(int gx, int gy) const {
+        if (gx < raw && rows[gy][gx] == '#') return true;
+        return bold && gx > 0 && gx - 1 < raw && rows[gy][gx - 1] == '#';
+    }
+};
+
+// Calls f(px, py) for each image texel the glyph at (x, y) covers, scaled.
+template <typename F>
+void ForEachGlyphTexel(const GlyphMask& mask, int x, int y, const TextStyle& s, F f) {
+    for (int gy = 0; gy < 7; ++gy)
+        for (int gx = 0; gx < mask.Columns(); ++gx) {
+            if (!mask.Lit(gx, gy)) continue;
+            for (int j = 0; j < s.scaleY; ++j)
+                for (int i = 0; i < s.scaleX; ++i) f(x + gx * s.scaleX + i, y + gy * s.scaleY + j);
+        }
+}
+
 }  // namespace
 
 int GlyphWidth(char ch, const TextStyle& s) {
@@ -117,31 +142,14 @@ int GlyphWidth(char ch, const TextStyle& s) {
 bool DrawGlyph(Image& image, int x, int y, char ch, const TextStyle& s) {
     const char* const* rows = Glyph5x7(ch);
     if (!rows) return false;
-    int raw = RawWidth(rows);
-    bool bold = s.bold && raw <= 5;
-    auto set = [&](int gx, int gy) {
-        if (gx < raw && rows[gy][gx] == '#') return true;
-        return bold && gx > 0 && gx - 1 < raw && rows[gy][gx - 1] == '#';
-    };
-    int cols = bold ? raw + 1 : raw;
-    int totalH = 7 * s.scaleY;
-    for (int pass = 0; pass < 2; ++pass) {
-        if (pass == 0 && !s.shadow) continue;
-        for (int gy = 0; gy < 7; ++gy)
-            for (int gx = 0; gx < cols; ++gx) {
-                if (!set(gx, gy)) continue;
-                for (int j = 0; j < s.scaleY; ++j)
-                    for (int i = 0; i < s.scaleX; ++i) {
-                        int px = x + gx * s.scaleX + i, py = y + gy * s.scaleY + j;
-                        if (pass == 0) {
-                            image.Set(px + 1, py + 1, s.ink);
-                        } else {
-                            float t = totalH > 1 ? static_cast<float>(py - y) / (totalH - 1) : 0.0f;
-                            image.Set(px, py, Mix(s.colour, s.bottom, t));
-                        }
-                    }
-            }
-    }
+    const int raw = RawWidth(rows);
+    const GlyphMask mask{rows, raw, s.bold && raw <= 5};
+    const int totalH = 7 * s.scaleY;
+    if (s.shadow) ForEachGlyphTexel(mask, x, y, s, [&](int px, int py) { image.Set(px + 1, py + 1, s.ink); });
+    ForEachGlyphTexel(mask, x, y, s, [&](int px, int py) {
+        float t = totalH > 1 ? static_cast<float>(py - y) / (totalH - 1) : 0.0f;
+        image.Set(px, py, Mix(s.colour, s.bottom, t));
+    });
     return true;
 }
 

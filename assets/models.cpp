@@ -125,6 +125,36 @@ std::string WriteX(const MeshBuilder& m, const char* frame) {
     return s;
 }
 
+// The buildings stand on y = -200 with no ground under them: 350 units
+// below the battle camera, beyond its fog's 300, a ground would show as the
+// fog colour, which is the colour the backdrop is cleared to.
+constexpr float kTownGround = -200;
+
+// One building of footprint w x d at (px, pz): a box, sometimes a spire.
+void AddBuilding(MeshBuilder& m, Random& rnd, float px, float pz, float w, float d) {
+    float inset = rnd.Range(0, 2.5f);
+    float top = kTownGround + rnd.Range(60, 130);
+    if (rnd.Unit() < 0.12f) top = kTownGround + rnd.Range(128, 140);  // the odd tower
+    int wall = static_cast<int>(rnd.Next() % 3);
+    int roof = rnd.Unit() < 0.5f ? 3 : 4;  // bright: the camera sees the roofs through heavy fog
+    float ax = px + inset, az = pz + inset, cx = px + w - inset, cz = pz + d - inset;
+    // Plain walls: under the camera's fog, window strips on them would cost
+    // more triangles than all the rest and not show.
+    m.Box(ax, kTownGround, az, cx, top, cz, wall, roof);
+    if (rnd.Unit() < 0.35f) m.Spire(ax, top, az, cx, cz, rnd.Range(6, 14), roof);
+}
+
+// One block with its corner at (x0, z0): one building, two or four.
+void AddTownBlock(MeshBuilder& m, Random& rnd, float x0, float z0) {
+    int split = static_cast<int>(rnd.Next() % 3);
+    int parts = split == 0 ? 1 : split == 1 ? 2 : 4;
+    for (int p = 0; p < parts; ++p) {
+        float w = parts == 1 ? 32 : 15, d = parts == 4 ? 15 : 32;
+        float px = x0 + (parts > 1 ? (p % 2) * 17 : 0), pz = z0 + (parts == 4 ? (p / 2) * 17 : 0);
+        AddBuilding(m, rnd, px, pz, w, d);
+    }
+}
+
 }  // namespace
 
 std::string TownModel() {
@@ -134,32 +164,10 @@ std::string TownModel() {
                    {"WallC", 0.70f, 0.64f, 0.54f},
                    {"Roof", 0.88f, 0.50f, 0.38f},
                    {"RoofB", 0.60f, 0.76f, 0.86f}};
-    // The buildings stand on y = -200 with no ground under them: 350 units
-    // below the battle camera, beyond its fog's 300, a ground would show as
-    // the fog colour, which is the colour the backdrop is cleared to.
-    const float kGround = -200;
     Random rnd(2024);
     // Five by five blocks of 40 units with streets between them.
     for (int bz = 0; bz < 5; ++bz)
-        for (int bx = 0; bx < 5; ++bx) {
-            float x0 = -100 + 40 * bx + 4, z0 = -100 + 40 * bz + 4;
-            int split = static_cast<int>(rnd.Next() % 3);
-            int parts = split == 0 ? 1 : split == 1 ? 2 : 4;
-            for (int p = 0; p < parts; ++p) {
-                float w = parts == 1 ? 32 : 15, d = parts == 4 ? 15 : 32;
-                float px = x0 + (parts > 1 ? (p % 2) * 17 : 0), pz = z0 + (parts == 4 ? (p / 2) * 17 : 0);
-                float inset = rnd.Range(0, 2.5f);
-                float top = kGround + rnd.Range(60, 130);
-                if (rnd.Unit() < 0.12f) top = kGround + rnd.Range(128, 140);  // the odd tower
-                int wall = static_cast<int>(rnd.Next() % 3);
-                int roof = rnd.Unit() < 0.5f ? 3 : 4;  // bright: the camera sees the roofs through heavy fog
-                float ax = px + inset, az = pz + inset, cx = px + w - inset, cz = pz + d - inset;
-                // Plain walls: under the camera's fog, window strips on them
-                // would cost more triangles than all the rest and not show.
-                m.Box(ax, kGround, az, cx, top, cz, wall, roof);
-                if (rnd.Unit() < 0.35f) m.Spire(ax, top, az, cx, cz, rnd.Range(6, 14), roof);
-            }
-        }
+        for (int bx = 0; bx < 5; ++bx) AddTownBlock(m, rnd, -100 + 40 * bx + 4, -100 + 40 * bz + 4);
     return WriteX(m, "Town");
 }
 

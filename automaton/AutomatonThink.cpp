@@ -72,6 +72,40 @@ void PlacePiece(const ScratchField& settled, ScratchField& placed, const int32_t
     placed.Compact();
 }
 
+// Marks which cells a placement's scan may ignite: all while the best
+// excited chain is short, otherwise only the groups whose ignition of grid 1
+// matched the best chain or the best score.
+void MarkPlacementScan(Player& p, bool narrow) {
+    for (int c = 0; c < kColumns; ++c) {
+        for (int r = 0; r < kScanRows; ++r) {
+            const ChainScore& found = p.ignitionTable[c][r];
+            const bool skip = narrow && found.chain != p.bestIgnitionChain && found.score != p.bestIgnitionScore;
+            p.placementIgnitionTable[c][r] = skip ? ChainScore{-2, -2} : ChainScore{-1, -1};
+        }
+    }
+}
+
+// Ignites each exposed crystal of the placed grid not yet entered, keeping
+// the best result in potential; narrow stops at the first ignition. True when
+// anything was ignited.
+bool IgnitePlacement(Player& p, ChainScore& potential, bool narrow) {
+    bool ignited = false;
+    for (int c = 0; c < kColumns; ++c) {
+        for (int r = 0; r < kScanRows && r < g_Placed.top[c]; ++r) {
+            if (p.placementIgnitionTable[c][r].chain != -1 || !g_Placed.Exposed(c, r)) continue;
+            g_Ignition.CopyFrom(g_Placed);
+            g_Ignition.excited[c][r] = 1;
+            SettleScratch(p, g_Ignition, true, c, r);
+            p.TagPlacementIgnitionGroup(c, r);
+            if (p.simChain > potential.chain) potential.chain = p.simChain;
+            if (p.simScore > potential.score) potential.score = p.simScore;
+            ignited = true;
+            if (narrow) return true;
+        }
+    }
+    return ignited;
+}
+
 }  // namespace
 
 void Player::ResetAutomaton() {
@@ -275,32 +309,9 @@ void Player::AutomatonThinkGround(int32_t pair) {
     g_Settled.Load(fields[1]);
     bool ignited = false;
     for (int32_t j = 2 * pair; j <= 2 * pair + 1; ++j) {
-        for (int c = 0; c < kColumns; ++c) {
-            for (int r = 0; r < kScanRows; ++r) {
-                const ChainScore& found = ignitionTable[c][r];
-                const bool skip = narrow && found.chain != bestIgnitionChain && found.score != bestIgnitionScore;
-                placementIgnitionTable[c][r] = skip ? ChainScore{-2, -2} : ChainScore{-1, -1};
-            }
-        }
+        MarkPlacementScan(*this, narrow);
         PlacePiece(g_Settled, g_Placed, plannedPiece, j, false);
-        ChainScore& potential = groundPotentials[j];
-        bool finished = false;
-        for (int c = 0; c < kColumns && !finished; ++c) {
-            for (int r = 0; r < kScanRows && r < g_Placed.top[c]; ++r) {
-                if (placementIgnitionTable[c][r].chain != -1 || !g_Placed.Exposed(c, r)) continue;
-                g_Ignition.CopyFrom(g_Placed);
-                g_Ignition.excited[c][r] = 1;
-                SettleScratch(*this, g_Ignition, true, c, r);
-                TagPlacementIgnitionGroup(c, r);
-                if (simChain > potential.chain) potential.chain = simChain;
-                if (simScore > potential.score) potential.score = simScore;
-                ignited = true;
-                if (narrow) {
-                    finished = true;
-                    break;
-                }
-            }
-        }
+        if (IgnitePlacement(*this, groundPotentials[j], narrow)) ignited = true;
     }
     g_Placed.Store(fields[2]);
     if (ignited) g_Ignition.Store(fields[3]);

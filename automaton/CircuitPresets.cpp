@@ -1,5 +1,15 @@
 // Circuit value sets: copying an edited set and the built-in presets.
+#include <initializer_list>
+#include "automaton/CircuitIndex.h"
 #include "battle/Player.h"
+
+namespace {
+
+void SetEach(int32_t* v, std::initializer_list<CircuitIndex> circuits, int32_t value) {
+    for (CircuitIndex i : circuits) v[i] = value;
+}
+
+}  // namespace
 
 void Player::SetCircuitValues(const CircuitValues& values) { circuitValues = values; }
 
@@ -9,52 +19,58 @@ void Player::SetCircuitPreset(int32_t level, int32_t round) {
     const int32_t later = 7 - round;
     switch (level) {
         case LEVEL_DISCONNECT:
-            v[0] = later / 3 + 7;
-            v[5] = 9;
-            v[6] = 9;
-            v[18] = 2;
-            v[19] = 9;
+            v[CI_RANDOMISER] = later / 3 + 7;
+            v[CI_SKELETON_MIMICRIST] = 9;
+            v[CI_FOOL] = 9;
+            v[CI_UNDER_30N_CRYSTALS_UPKEEPER_PARAM] = 2;
+            v[CI_UNDER_30N_CRYSTALS_UPKEEPER_WEIGHT] = 9;
             break;
         case LEVEL_NARROW:
-            v[0] = later / 2 + 5;
-            v[6] = later / 2 + 5;
-            v[11] = 0;
-            v[12] = 9;
-            for (int i = 26; i <= 30; ++i) v[i] = 4;
-            v[40] = 3;
-            v[41] = 3;
+            v[CI_RANDOMISER] = later / 2 + 5;
+            v[CI_FOOL] = later / 2 + 5;
+            v[CI_OVER_N3_CHAIN_TEARER_PARAM] = 0;
+            v[CI_OVER_N3_CHAIN_TEARER_WEIGHT] = 9;
+            SetEach(v,
+                    {CI_GLS_MOST_UP_SAME_COLOR, CI_GLS_MANY_SAME_COLOR_THIS_LINE, CI_GLS_MANY_SAME_COLOR_NEIGHBOR_LINE,
+                     CI_GLS_NOT_SHOT_TALL_LINE, CI_GLS_SHOT_LOW_LINE},
+                    4);
+            v[CI_ELS_TORE_MAX_GAIN] = 3;
+            v[CI_ELS_TORE_LARGER_GAIN] = 3;
             break;
         case LEVEL_BROAD:
-            v[0] = 8 - round;
-            v[1] = 1;
-            v[20] = 4;
-            v[21] = 5;
-            v[24] = 9;
-            for (int i = 26; i <= 31; ++i) v[i] = 4;
-            v[34] = 4;
-            v[44] = 9;
-            v[45] = 9;
-            v[47] = 9;
-            v[48] = 9;
+            v[CI_RANDOMISER] = 8 - round;
+            v[CI_DEATH_DODGER] = 1;
+            v[CI_OVER_2N_LINES_BULLET_TEARER_PARAM] = 4;
+            v[CI_OVER_2N_LINES_BULLET_TEARER_WEIGHT] = 5;
+            v[CI_TO_REDUCE_NEUTRALIZE_BULLET_DROPPER] = 9;
+            SetEach(v,
+                    {CI_GLS_MOST_UP_SAME_COLOR, CI_GLS_MANY_SAME_COLOR_THIS_LINE, CI_GLS_MANY_SAME_COLOR_NEIGHBOR_LINE,
+                     CI_GLS_NOT_SHOT_TALL_LINE, CI_GLS_SHOT_LOW_LINE, CI_GLS_SHOT_SIDE_SAME_COLOR},
+                    4);
+            v[CI_GLS_NO_SPIRIT_CRYSTAL_LINE] = 4;
+            v[CI_EXCITED_OVER_NEUTRALIZE5] = 9;
+            v[CI_GROUND_UNDER_NEUTRALIZE4] = 9;
+            v[CI_EXCITED_CAUSE_FATAL_ATTACK] = 9;
+            v[CI_EXCITED_ASPIRE_SPBT] = 9;
             break;
         case LEVEL_FRAWLESS:
-            v[0] = later / 2 + 1;
-            v[1] = 1;
-            v[11] = 5;
-            v[12] = 9;
-            v[13] = 5;
-            v[14] = 9;
-            v[24] = 9;
-            v[29] = 2;
-            v[30] = 2;
-            v[32] = 6;
-            v[34] = 2;
-            v[38] = 8;
-            v[44] = 9;
-            v[45] = 9;
-            v[47] = 6;
-            v[48] = 9;
-            v[50] = 9;
+            v[CI_RANDOMISER] = later / 2 + 1;
+            v[CI_DEATH_DODGER] = 1;
+            v[CI_OVER_N3_CHAIN_TEARER_PARAM] = 5;
+            v[CI_OVER_N3_CHAIN_TEARER_WEIGHT] = 9;
+            v[CI_UNDER_N3_CHAIN_UPKEEPER_PARAM] = 5;
+            v[CI_UNDER_N3_CHAIN_UPKEEPER_WEIGHT] = 9;
+            v[CI_TO_REDUCE_NEUTRALIZE_BULLET_DROPPER] = 9;
+            v[CI_GLS_NOT_SHOT_TALL_LINE] = 2;
+            v[CI_GLS_SHOT_LOW_LINE] = 2;
+            v[CI_GLS_GROWTH_CHAIN] = 6;
+            v[CI_GLS_NO_SPIRIT_CRYSTAL_LINE] = 2;
+            v[CI_ELS_TORE_MAX_CHAIN] = 8;
+            v[CI_EXCITED_OVER_NEUTRALIZE5] = 9;
+            v[CI_GROUND_UNDER_NEUTRALIZE4] = 9;
+            v[CI_EXCITED_CAUSE_FATAL_ATTACK] = 6;
+            v[CI_EXCITED_ASPIRE_SPBT] = 9;
+            v[CI_EXCITED_KEEP_FATAL_BULLETS] = 9;
             break;
         default: break;
     }

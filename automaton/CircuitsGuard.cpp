@@ -32,6 +32,36 @@ int64_t BestExcitedAttack(GameSystem& g, int32_t bestExcitedScore) {
     return static_cast<int64_t>(g.SceneGetStella()) * bestExcitedScore / 100;
 }
 
+// One orientation of a move into an edge column: its ground and excited
+// candidates, the bottom crystal it lands there and the top crystal above it.
+struct EdgeMove {
+    int ground, excited;
+    int32_t crystal, topCrystal;
+};
+
+// At 24 or more the move is forbidden, its excited form only when its crystal
+// neither matches the column's top nor comes with a top crystal; at 23 the
+// ground move is forbidden when it stacks two crystals there.
+void DodgeEdgeColumn(uint8_t* allowed, int32_t height, int32_t top, const EdgeMove& move) {
+    if (height >= 24) {
+        allowed[move.ground] = 0;
+        if (!(top == move.crystal || move.topCrystal != 0)) allowed[move.excited] = 0;
+    } else if (height == 23 && move.topCrystal != 0) {
+        allowed[move.ground] = 0;
+    }
+}
+
+// At 24 or more every move touching column c is forbidden; at 23 the ground
+// moves that stack a top crystal on it.
+void DodgeInnerColumn(uint8_t* allowed, int c, int32_t height, int32_t TL, int32_t TR) {
+    if (height >= 24) {
+        for (int k : {c - 1, c, c + 10, c + 11, c + 21, c + 22, c + 32, c + 33}) allowed[k] = 0;
+    } else if (height == 23) {
+        if (TL != 0) allowed[c] = allowed[c + 10] = 0;
+        if (TR != 0) allowed[c + 11] = allowed[c - 1] = 0;
+    }
+}
+
 }  // namespace
 
 void Player::CircuitRandomiser(int32_t v) {
@@ -45,41 +75,12 @@ void Player::CircuitRandomiser(int32_t v) {
 void Player::CircuitDeathDodger(int32_t) {
     const int32_t A = plannedPiece[PIECE_BL], B = plannedPiece[PIECE_BR];
     const int32_t TL = plannedPiece[PIECE_TL], TR = plannedPiece[PIECE_TR];
-    auto forbid = [this](int k) { candidateAllowed[k] = 0; };
-    const int32_t* h = columnHeights;
-    const int32_t* top = topColours;
-    if (h[0] >= 24) {
-        forbid(0);
-        forbid(11);
-        if (!(top[0] == A || TL != 0)) forbid(22);
-        if (!(top[0] == B || TR != 0)) forbid(33);
-    } else if (h[0] == 23) {
-        if (TL != 0) forbid(0);
-        if (TR != 0) forbid(11);
-    }
-    if (h[11] >= 24) {
-        forbid(10);
-        forbid(21);
-        if (!(top[11] == B || TR != 0)) forbid(32);
-        if (!(top[11] == A || TL != 0)) forbid(43);
-    } else if (h[11] == 23) {
-        if (TR != 0) forbid(10);
-        if (TL != 0) forbid(21);
-    }
-    for (int c = 1; c <= 10; ++c) {
-        if (h[c] >= 24) {
-            for (int k : {c - 1, c, c + 10, c + 11, c + 21, c + 22, c + 32, c + 33}) forbid(k);
-        } else if (h[c] == 23) {
-            if (TL != 0) {
-                forbid(c);
-                forbid(c + 10);
-            }
-            if (TR != 0) {
-                forbid(c + 11);
-                forbid(c - 1);
-            }
-        }
-    }
+    uint8_t* allowed = candidateAllowed;
+    DodgeEdgeColumn(allowed, columnHeights[0], topColours[0], EdgeMove{0, 22, A, TL});
+    DodgeEdgeColumn(allowed, columnHeights[0], topColours[0], EdgeMove{11, 33, B, TR});
+    DodgeEdgeColumn(allowed, columnHeights[11], topColours[11], EdgeMove{10, 32, B, TR});
+    DodgeEdgeColumn(allowed, columnHeights[11], topColours[11], EdgeMove{21, 43, A, TL});
+    for (int c = 1; c <= 10; ++c) DodgeInnerColumn(allowed, c, columnHeights[c], TL, TR);
     for (int k = 0; k < kCandidates; ++k) {
         if (candidateAllowed[k]) return;
     }

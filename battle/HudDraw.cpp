@@ -71,6 +71,144 @@ void DrawLabelledNumber(float y, const char* label, int32_t n) {
     DrawNumber(560, y + 8, n, 16, 16, kWhite, 0);
 }
 
+// STELLA in hundredths, shown as a decimal.
+void DrawStella(int32_t stella) {
+    DrawString(288, 8, "STELLA", 8, 8, kWhite);
+    DrawNumber(312, 16, stella / 100, 8, 16, kWhite, 0);
+    DrawString(320, 16, ".", 8, 16, kWhite);
+    if ((stella % 100) / 10 == 0) DrawNumber(328, 16, 0, 8, 16, kWhite, 0);
+    DrawNumber(336, 16, stella % 100, 8, 16, kWhite, 0);
+    Backing(288, 16, 64, 16);
+}
+
+void DrawNextPieces(Player* players, int32_t n) {
+    for (int32_t p = 0; p < n; ++p) {
+        const float x = 240.0f + 96.0f * p;
+        DrawString(x + 16, 48, "NEXT", 8, 8, kWhite);
+        players[p].DrawNext(x, 56);
+    }
+}
+
+// Where the icons of the gauge panels stand: left of the first panel.
+float GaugeIconX(int32_t n) { return 240.0f + 88.0f * (n - 1) - 16.0f + (2 - n) * 80.0f; }
+
+void DrawBreakthroughGauges(const Player* players, int32_t n) {
+    for (int32_t p = 0; p < n; ++p) {
+        const Player& side = players[p];
+        const float x = 240.0f + 88.0f * p;
+        if (side.spiritBreakthroughEnabled) {
+            DrawNumber(x + 48, 202, side.spiritGauge, 8, 16, kWhite, 0);
+        } else {
+            DrawString(x + 20, 202, "SEAL", 8, 16, kWhite);
+        }
+        if (side.killBreakthroughEnabled) {
+            DrawNumber(x + 44, 218, side.killGauge, 8, 16, kWhite, 0);
+        } else {
+            DrawString(x + 20, 218, "SEAL", 8, 16, kWhite);
+        }
+        Backing(x, 200, 72, 32);
+    }
+    Icon16(GaugeIconX(n), 200, 32, 0);
+    Icon16(GaugeIconX(n), 216, 48, 0);
+    DrawString(n * 32.0f + 208.0f, 192, "BREAKTHROUGH", 8, 8, kWhite);
+}
+
+void DrawSolCharges(const Player* players, int32_t n, int32_t frame) {
+    for (int32_t p = 0; p < n; ++p) {
+        const Player& side = players[p];
+        const float x = 240.0f + 88.0f * p;
+        DrawNumber(x + 52, 266, side.shownCharge, 8, 16, kWhite, 0);
+        DrawNumber(x + 44, 282, side.solChargeNeutralize, 8, 16, kWhite, 0);
+        const float s = side.shownCharge * 0.125f + 16.0f;
+        const RECTF dst{x + 36 - s / 2, 320 - s / 2, s, s};
+        const RECTF src{288, 0, 32, 32};
+        LunaSprite::DrawSquareRotate(GameResources::effectBatch3, dst, kDepth, src, 0x80FFFFFF, FrameAngle(frame, 5), 1,
+                                     0.0f, 0.0f);
+        LunaSprite::DrawSquareRotate(GameResources::effectBatch3, dst, kDepth, src, 0x80FFFFFF, FrameAngle(frame, -13),
+                                     1, 0.0f, 0.0f);
+        Backing(x, 264, 72, 32);
+    }
+    Icon16(GaugeIconX(n), 264, 32, 16);
+    Icon16(GaugeIconX(n), 280, 48, 16);
+    DrawString((n * 5.0f + 25.0f) * 8.0f, 256, "SOL CHARGE", 8, 8, kWhite);
+}
+
+// A battle's end outside a sequence: continue, choose again or the title.
+void DrawResultChoices(bool chooseAgain) {
+    Backing(256, 240, 128, 48);
+    DrawString(272, 240, "A:CONTINUE", 8, 16, kWhite);
+    if (chooseAgain) {
+        DrawString(272, 256, "B:H/D SELECT", 8, 16, kWhite);
+    } else {
+        DrawString(272, 256, "B:RETURN MENU", 8, 16, kWhite);
+    }
+    DrawString(272, 272, "C:TITLE", 8, 16, kWhite);
+}
+
+void DrawClearPanel(const Script_Main& scene) {
+    Backing(256, 176, 128, 160);
+    DrawString(280, 128, "CLEAR", 16, 32, kWhite);
+    DrawString(272, 192, "CLEAR TIME", 8, 16, kWhite);
+    DrawNumber(320, 208, scene.clearTime / 60, 8, 16, kWhite, 0);
+    DrawString(336, 208, "SEC", 8, 16, kWhite);
+    DrawString(272, 240, "TIME BONUS", 8, 16, kWhite);
+    DrawNumber(352, 256, scene.timeBonus, 8, 16, kWhite, 0);
+    DrawString(272, 288, "CLEAR BONUS", 8, 16, kWhite);
+    DrawNumber(352, 304, scene.clearBonus, 8, 16, kWhite, 0);
+    DrawString(296, 352, "PUSH A", 8, 16, PulseColour(scene.frame));
+}
+
+void DrawGameOverPanel() {
+    DrawString(248, 128, "GAME OVER", 16, 32, kWhite);
+    Backing(256, 192, 128, 82);
+    DrawString(272, 208, "A:CONTINUE", 8, 16, kWhite);
+    DrawString(272, 228, "B:STAY IN BED", 8, 16, kWhite);
+    DrawString(272, 244, "  SULKING", 8, 16, kWhite);
+}
+
+// The SPIRIT, or the running wave as erased x 10, X, bonus.
+void DrawScoreLines(const Player* players, int32_t n) {
+    for (int32_t p = 0; p < n; ++p) {
+        const Player& side = players[p];
+        const float x0 = 232.0f + 32.0f * p;
+        const float y0 = 384.0f + 32.0f * p;
+        if (side.chain == 0) {
+            DrawNumber(x0 + 128, y0 + 10, side.spirit, 16, 32, kWhite, 0);
+        } else {
+            const int32_t e = side.waveErased * 10;
+            const int32_t b = side.waveBonus;
+            DrawNumber(b < 1000 ? x0 + 64 : x0 + 48, y0 + 10, e, 16, 32, kWhite, 0);
+            const float xc = b < 10 ? x0 + 96 : b < 100 ? x0 + 88 : b < 1000 ? x0 + 80 : x0 + 64;
+            DrawChar(xc, y0 + 26, 'X', 16, 16, kWhite);
+            DrawNumber(x0 + 128, y0 + 10, b, 16, 32, kWhite, 0);
+        }
+        Backing(x0, y0 + 8, 144, 32);
+    }
+    DrawString(232, 384, "SPIRIT", 8, 8, kWhite);
+}
+
+// The wins since the last multiple of 20 in two columns of ten, and a large
+// icon with the rounded count from 20 wins on.
+void DrawWinIcons(const Player* players, int32_t n) {
+    for (int32_t p = 0; p < n; ++p) {
+        const WinRecord& record = players[p].winRecord;
+        const float x = 8.0f + 608.0f * p;
+        const int32_t c = record.count;
+        const int32_t r = c > 0 ? c % 20 : 0;
+        for (int32_t i = 0; i < r; ++i) {
+            float sx, sy;
+            WinIconSource(record.ring[i], sx, sy);
+            Quad(GameResources::effectBatch1, x + 8.0f * (i / 10), 48.0f + 8.0f * (i % 10), 8, 8, sx, sy, 16, 16,
+                 kWhite);
+        }
+        if (c >= 20) {
+            Quad(GameResources::effectBatch1, x, 32, 16, 16, 16, 0, 16, 16, kWhite);
+            const int32_t m = c >= 1000 ? 999 : c - c % 20;
+            DrawNumber(c < 100 ? x + 8 : x + 4, 40, m, 8, 8, kWhite, 1);
+        }
+    }
+}
+
 }  // namespace
 
 void Script_Main::Draw() {
@@ -108,124 +246,20 @@ void Script_Main::Draw() {
 }
 
 void Script_Main::DrawHud(int32_t n) {
-    // STELLA in hundredths, shown as a decimal.
-    DrawString(288, 8, "STELLA", 8, 8, kWhite);
-    DrawNumber(312, 16, stella / 100, 8, 16, kWhite, 0);
-    DrawString(320, 16, ".", 8, 16, kWhite);
-    if ((stella % 100) / 10 == 0) DrawNumber(328, 16, 0, 8, 16, kWhite, 0);
-    DrawNumber(336, 16, stella % 100, 8, 16, kWhite, 0);
-    Backing(288, 16, 64, 16);
-
+    DrawStella(stella);
     if (phase != PHASE_RESULT) {
-        for (int32_t p = 0; p < n; ++p) {
-            const float x = 240.0f + 96.0f * p;
-            DrawString(x + 16, 48, "NEXT", 8, 8, kWhite);
-            players[p].DrawNext(x, 56);
-        }
-        for (int32_t p = 0; p < n; ++p) {
-            const Player& side = players[p];
-            const float x = 240.0f + 88.0f * p;
-            if (side.spiritBreakthroughEnabled) {
-                DrawNumber(x + 48, 202, side.spiritGauge, 8, 16, kWhite, 0);
-            } else {
-                DrawString(x + 20, 202, "SEAL", 8, 16, kWhite);
-            }
-            if (side.killBreakthroughEnabled) {
-                DrawNumber(x + 44, 218, side.killGauge, 8, 16, kWhite, 0);
-            } else {
-                DrawString(x + 20, 218, "SEAL", 8, 16, kWhite);
-            }
-            Backing(x, 200, 72, 32);
-        }
-        const float xl = 240.0f + 88.0f * (n - 1);
-        const float xi = xl - 16.0f + (2 - n) * 80.0f;
-        Icon16(xi, 200, 32, 0);
-        Icon16(xi, 216, 48, 0);
-        DrawString(n * 32.0f + 208.0f, 192, "BREAKTHROUGH", 8, 8, kWhite);
-
-        for (int32_t p = 0; p < n; ++p) {
-            const Player& side = players[p];
-            const float x = 240.0f + 88.0f * p;
-            DrawNumber(x + 52, 266, side.shownCharge, 8, 16, kWhite, 0);
-            DrawNumber(x + 44, 282, side.solChargeNeutralize, 8, 16, kWhite, 0);
-            const float s = side.shownCharge * 0.125f + 16.0f;
-            const RECTF dst{x + 36 - s / 2, 320 - s / 2, s, s};
-            const RECTF src{288, 0, 32, 32};
-            LunaSprite::DrawSquareRotate(GameResources::effectBatch3, dst, kDepth, src, 0x80FFFFFF,
-                                         FrameAngle(frame, 5), 1, 0.0f, 0.0f);
-            LunaSprite::DrawSquareRotate(GameResources::effectBatch3, dst, kDepth, src, 0x80FFFFFF,
-                                         FrameAngle(frame, -13), 1, 0.0f, 0.0f);
-            Backing(x, 264, 72, 32);
-        }
-        Icon16(xi, 264, 32, 16);
-        Icon16(xi, 280, 48, 16);
-        DrawString((n * 5.0f + 25.0f) * 8.0f, 256, "SOL CHARGE", 8, 8, kWhite);
+        DrawNextPieces(players, n);
+        DrawBreakthroughGauges(players, n);
+        DrawSolCharges(players, n, frame);
     } else if (!sequenceFlag) {
-        Backing(256, 240, 128, 48);
-        DrawString(272, 240, "A:CONTINUE", 8, 16, kWhite);
-        if (battleMode == MODE_VERSUS && !ghostBattle) {
-            DrawString(272, 256, "B:H/D SELECT", 8, 16, kWhite);
-        } else {
-            DrawString(272, 256, "B:RETURN MENU", 8, 16, kWhite);
-        }
-        DrawString(272, 272, "C:TITLE", 8, 16, kWhite);
+        DrawResultChoices(battleMode == MODE_VERSUS && !ghostBattle);
     } else if (!lost) {
-        Backing(256, 176, 128, 160);
-        DrawString(280, 128, "CLEAR", 16, 32, kWhite);
-        DrawString(272, 192, "CLEAR TIME", 8, 16, kWhite);
-        DrawNumber(320, 208, clearTime / 60, 8, 16, kWhite, 0);
-        DrawString(336, 208, "SEC", 8, 16, kWhite);
-        DrawString(272, 240, "TIME BONUS", 8, 16, kWhite);
-        DrawNumber(352, 256, timeBonus, 8, 16, kWhite, 0);
-        DrawString(272, 288, "CLEAR BONUS", 8, 16, kWhite);
-        DrawNumber(352, 304, clearBonus, 8, 16, kWhite, 0);
-        DrawString(296, 352, "PUSH A", 8, 16, PulseColour(frame));
+        DrawClearPanel(*this);
     } else {
-        DrawString(248, 128, "GAME OVER", 16, 32, kWhite);
-        Backing(256, 192, 128, 82);
-        DrawString(272, 208, "A:CONTINUE", 8, 16, kWhite);
-        DrawString(272, 228, "B:STAY IN BED", 8, 16, kWhite);
-        DrawString(272, 244, "  SULKING", 8, 16, kWhite);
+        DrawGameOverPanel();
     }
-
-    // Score lines: the SPIRIT, or the running wave as erased x 10, X, bonus.
-    for (int32_t p = 0; p < n; ++p) {
-        const Player& side = players[p];
-        const float x0 = 232.0f + 32.0f * p;
-        const float y0 = 384.0f + 32.0f * p;
-        if (side.chain == 0) {
-            DrawNumber(x0 + 128, y0 + 10, side.spirit, 16, 32, kWhite, 0);
-        } else {
-            const int32_t e = side.waveErased * 10;
-            const int32_t b = side.waveBonus;
-            DrawNumber(b < 1000 ? x0 + 64 : x0 + 48, y0 + 10, e, 16, 32, kWhite, 0);
-            const float xc = b < 10 ? x0 + 96 : b < 100 ? x0 + 88 : b < 1000 ? x0 + 80 : x0 + 64;
-            DrawChar(xc, y0 + 26, 'X', 16, 16, kWhite);
-            DrawNumber(x0 + 128, y0 + 10, b, 16, 32, kWhite, 0);
-        }
-        Backing(x0, y0 + 8, 144, 32);
-    }
-    DrawString(232, 384, "SPIRIT", 8, 8, kWhite);
-
-    // Win icons: the wins since the last multiple of 20 in two columns of
-    // ten, and a large icon with the rounded count from 20 wins on.
-    for (int32_t p = 0; p < n; ++p) {
-        const WinRecord& record = players[p].winRecord;
-        const float x = 8.0f + 608.0f * p;
-        const int32_t c = record.count;
-        const int32_t r = c > 0 ? c % 20 : 0;
-        for (int32_t i = 0; i < r; ++i) {
-            float sx, sy;
-            WinIconSource(record.ring[i], sx, sy);
-            Quad(GameResources::effectBatch1, x + 8.0f * (i / 10), 48.0f + 8.0f * (i % 10), 8, 8, sx, sy, 16, 16,
-                 kWhite);
-        }
-        if (c >= 20) {
-            Quad(GameResources::effectBatch1, x, 32, 16, 16, 16, 0, 16, 16, kWhite);
-            const int32_t m = c >= 1000 ? 999 : c - c % 20;
-            DrawNumber(c < 100 ? x + 8 : x + 4, 40, m, 8, 8, kWhite, 1);
-        }
-    }
+    DrawScoreLines(players, n);
+    DrawWinIcons(players, n);
 }
 
 void Script_Main::DrawSolelyHud() {

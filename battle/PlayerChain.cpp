@@ -13,6 +13,42 @@ int32_t ChainIndex(int32_t chainCount) { return Clamp(chainCount - 1, 0, 23); }
 int32_t ColourIndex(int32_t colours) { return Clamp(colours - 1, 0, 3); }
 int32_t ConnectIndex(int32_t group) { return Clamp(group - 2, 0, 15); }
 
+// SE_CHAIN1 .. SE_CHAIN7 by the chain count; longer chains share the last.
+SoundEffect ChainSound(int32_t chain) { return static_cast<SoundEffect>(SE_CHAIN1 - 1 + (chain < 7 ? chain : 7)); }
+
+// What one wave's erasing found: its colours, its largest group and the
+// cell of the last group erased, where the chain number shows.
+struct WaveGroups {
+    int32_t colours = 0;
+    int32_t largest = 0;
+    int32_t lastColumn = 0;
+    int32_t lastRow = 0;
+};
+
+// Erases every excited group of the grid, each cell once.
+WaveGroups EraseExcitedGroups(Player& p, int32_t grid) {
+    auto& cells = p.fields[grid];
+    for (auto& column : cells) {
+        for (FieldCell& cell : column) cell.visited = 0;
+    }
+    bool colourSeen[4] = {false, false, false, false};
+    WaveGroups wave;
+    for (int c = 0; c < kColumns; ++c) {
+        for (int r = 0; r < kRows; ++r) {
+            const FieldCell& cell = cells[c][r];
+            if (cell.visited || cell.content == 0 || !cell.excited) continue;
+            colourSeen[(cell.content - 1) & 3] = true;
+            int32_t counter = 0;
+            p.EraseGroup(c, r, counter, grid);
+            if (counter > wave.largest) wave.largest = counter;
+            wave.lastColumn = c;
+            wave.lastRow = r;
+        }
+    }
+    for (bool seen : colourSeen) wave.colours += seen ? 1 : 0;
+    return wave;
+}
+
 }  // namespace
 
 int32_t Player::WaveBonus(int32_t chainCount, int32_t colours, int32_t group) const {
@@ -20,39 +56,19 @@ int32_t Player::WaveBonus(int32_t chainCount, int32_t colours, int32_t group) co
 }
 
 void Player::CheckChain(int32_t grid) {
-    auto& cells = fields[grid];
-    for (auto& column : cells) {
-        for (FieldCell& cell : column) cell.visited = 0;
-    }
     if (grid == 0) {
         waveErased = 0;
         waveBonus = 0;
     } else {
         simErased = 0;
     }
-    bool colourSeen[4] = {false, false, false, false};
-    int32_t largest = 0;
-    int32_t lastColumn = 0, lastRow = 0;
-    for (int c = 0; c < kColumns; ++c) {
-        for (int r = 0; r < kRows; ++r) {
-            const FieldCell& cell = cells[c][r];
-            if (cell.visited || cell.content == 0 || !cell.excited) continue;
-            colourSeen[(cell.content - 1) & 3] = true;
-            int32_t counter = 0;
-            EraseGroup(c, r, counter, grid);
-            if (counter > largest) largest = counter;
-            lastColumn = c;
-            lastRow = r;
-        }
-    }
-    int32_t colours = 0;
-    for (bool seen : colourSeen) colours += seen ? 1 : 0;
+    const WaveGroups wave = EraseExcitedGroups(*this, grid);
 
     if (grid != 0) {
         if (simErased > 0) {
             simChain += 1;
-            simGroup = largest;
-            simColours = colours;
+            simGroup = wave.largest;
+            simColours = wave.colours;
             simScore += WaveBonus(simChain, simColours, simGroup) * simErased * 10;
         }
         return;
@@ -60,8 +76,8 @@ void Player::CheckChain(int32_t grid) {
 
     if (waveErased > 0) {
         chain += 1;
-        waveGroup = largest;
-        waveColours = colours;
+        waveGroup = wave.largest;
+        waveColours = wave.colours;
         AddScore(waveErased, chain, waveColours, waveGroup);
         if (killBreakthroughEnabled) DamageKillGauge(waveErased);
         if (chain > maxChain) maxChain = chain;
@@ -69,7 +85,7 @@ void Player::CheckChain(int32_t grid) {
         if (waveGroup > maxConnect) maxConnect = waveGroup;
         Neutralize(true);
         SetState(PS_ERASING);
-        ShowChain(originX + 16.0f * lastColumn, originY + 368.0f - 16.0f * lastRow);
+        ShowChain(originX + 16.0f * wave.lastColumn, originY + 368.0f - 16.0f * wave.lastRow);
         return;
     }
 
@@ -133,5 +149,5 @@ void Player::ShowChain(float x, float y) {
         number->reg[ChainNumReg::kColourBonus] = colourBonus[ColourIndex(waveColours)];
         number->reg[ChainNumReg::kConnectBonus] = connectBonus[ConnectIndex(waveGroup)];
     }
-    GameSound::PlayEffect(side, SE_CHAIN1 - 1 + (chain < 7 ? chain : 7));
+    GameSound::PlayEffect(side, ChainSound(chain));
 }

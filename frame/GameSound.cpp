@@ -119,7 +119,7 @@ void GameSound::TickEffectCooldowns() {
     }
 }
 
-void GameSound::PlayEffect(int32_t side, int32_t id) {
+void GameSound::PlayEffect(int32_t side, SoundEffect id) {
     if (side < 0 || side > 1 || id < 0 || id >= kBankSize) return;
     if (cooldowns[side][id] != 0) return;
     const LSOUND sound = banks[side][id];

@@ -58,7 +58,7 @@ public:
     static void LoadEffects();
     static void ReleaseEffects();
     static void TickEffectCooldowns();
-    static void PlayEffect(int32_t side, int32_t id);
+    static void PlayEffect(int32_t side, SoundEffect id);
     static void SetEffectVolume(int32_t volume);
     static void LoadMusic();
     static void ReleaseMusic();

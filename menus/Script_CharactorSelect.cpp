@@ -1,5 +1,6 @@
 // The character select scene: entry, choosing, cell colours and the exits.
 #include "menus/Script_CharactorSelect.h"
+#include <optional>
 #include "LunaMath.h"
 #include "battle/Script_Main.h"
 #include "frame/GameInput.h"
@@ -75,6 +76,19 @@ void Script_CharactorSelect::SetChooser(int32_t side, int32_t pad) {
     choosingPad = pad;
 }
 
+namespace {
+
+// The cursor after the first direction that fires: left and right wrap
+// within the row of eight, up and down change rows. None when none fires.
+std::optional<int32_t> MovedCursor(int32_t c, const int32_t* hold) {
+    if (DirectionFires(hold[BTN_LEFT])) return (c == 0) ? 7 : (c == 8) ? 15 : c - 1;
+    if (DirectionFires(hold[BTN_RIGHT])) return (c == 7) ? 0 : (c == 15) ? 8 : c + 1;
+    if (DirectionFires(hold[BTN_UP]) || DirectionFires(hold[BTN_DOWN])) return (c + 8) % 16;
+    return std::nullopt;
+}
+
+}  // namespace
+
 void Script_CharactorSelect::HandleSideInput(int32_t side, int32_t pad) {
     if (side < 0 || side > 7 || pad < 0 || pad > 7) return;
     const int32_t* hold = Game().input.pad[pad].hold;
@@ -82,14 +96,8 @@ void Script_CharactorSelect::HandleSideInput(int32_t side, int32_t pad) {
     const int32_t before = c;
 
     if (!decided[side]) {
-        if (DirectionFires(hold[BTN_LEFT])) {
-            c = (c == 0) ? 7 : (c == 8) ? 15 : c - 1;
-            GameSound::PlayEffect(0, SE_CURSOR_SELECT);
-        } else if (DirectionFires(hold[BTN_RIGHT])) {
-            c = (c == 7) ? 0 : (c == 15) ? 8 : c + 1;
-            GameSound::PlayEffect(0, SE_CURSOR_SELECT);
-        } else if (DirectionFires(hold[BTN_UP]) || DirectionFires(hold[BTN_DOWN])) {
-            c = (c + 8) % 16;
+        if (const std::optional<int32_t> moved = MovedCursor(c, hold)) {
+            c = *moved;
             GameSound::PlayEffect(0, SE_CURSOR_SELECT);
         } else if (hold[BTN_A] == 1) {
             decided[side] = 1;

@@ -8,6 +8,7 @@
 #include <vector>
 #include "battle/Player.h"
 #include "app/ComputerVersus.h"
+#include "automaton/CircuitIndex.h"
 #include "battle/Script_Main.h"
 #include "frame/GameInput.h"
 #include "frame/GameSystem.h"
@@ -39,7 +40,7 @@ protected:
     static Player& Rival() { return g_Main.players[1]; }
 
     // Every circuit value 0 but the ones given as (index, value).
-    static void SetValues(std::initializer_list<std::pair<int, int32_t>> values) {
+    static void SetValues(std::initializer_list<std::pair<CircuitIndex, int32_t>> values) {
         CircuitValues set{};
         for (auto [index, value] : values) set.v[index] = value;
         P().SetCircuitValues(set);

@@ -43,7 +43,7 @@ TEST_F(GuardCircuits, RandomiserAddsTheTieValueModuloAndOnlyWhereAllowed) {
 TEST_F(GuardCircuits, RandomiserGivesTheSameAmountsAtEveryDecisionOnOnePiece) {
     Player& p = P();
     p.AutomatonStartThinking();
-    SetValues({{0, 9}});
+    SetValues({{CI_RANDOMISER, 9}});
     p.AutomatonDecide();
     const std::vector<int32_t> first = Scores();
     p.AutomatonDecide();

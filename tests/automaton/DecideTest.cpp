@@ -13,7 +13,7 @@ void DecideWithFavourites(Player& p, std::initializer_list<int> favourites) {
     for (int32_t& tie : p.tieValues) tie = 0;
     for (int k : favourites) p.tieValues[k] = 9;
     CircuitValues values{};
-    values.v[0] = 9;
+    values.v[CI_RANDOMISER] = 9;
     p.SetCircuitValues(values);
     p.AutomatonDecide();
 }
@@ -62,11 +62,11 @@ TEST_F(Decide, NothingAllowedKeepsTheAimedGroundShot) {
     p.topColours[0] = 2;
     p.topColours[11] = 1;
     p.cursorLine = 6;
-    SetValues({{1, 1}, {9, 3}});
+    SetValues({{CI_DEATH_DODGER, 1}, {CI_GROUND_SPIRIT_SHOOTER, 3}});
     p.AutomatonDecide();
     EXPECT_EQ(Forbidden().size(), 42u);
     EXPECT_TRUE(p.candidateAllowed[33] && p.candidateAllowed[43]);
-    SetValues({{1, 1}, {5, 9}, {9, 3}});
+    SetValues({{CI_DEATH_DODGER, 1}, {CI_SKELETON_MIMICRIST, 9}, {CI_GROUND_SPIRIT_SHOOTER, 3}});
     p.AutomatonDecide();
     EXPECT_EQ(Forbidden().size(), 44u);
     EXPECT_EQ(p.chosenCandidate, 6);
@@ -74,7 +74,7 @@ TEST_F(Decide, NothingAllowedKeepsTheAimedGroundShot) {
 
 TEST_F(Decide, HarpyFavoursTheLowEdgeColumns) {
     SetHeights({15, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 16});
-    SetValues({{3, 4}});
+    SetValues({{CI_HARPY_MIMICRIST, 4}});
     P().AutomatonDecide();
     EXPECT_EQ(Scores(), Expect({{0, 4}, {11, 4}}));
     SetHeights({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
@@ -83,7 +83,7 @@ TEST_F(Decide, HarpyFavoursTheLowEdgeColumns) {
 }
 
 TEST_F(Decide, SkeletonForbidsEverySwapMove) {
-    SetValues({{5, 1}});
+    SetValues({{CI_SKELETON_MIMICRIST, 1}});
     P().AutomatonDecide();
     std::vector<int> swaps;
     for (int k = 11; k < 22; ++k) swaps.push_back(k);
@@ -92,7 +92,7 @@ TEST_F(Decide, SkeletonForbidsEverySwapMove) {
 }
 
 TEST_F(Decide, SpiritShootersWeighTheShotKinds) {
-    SetValues({{9, 2}, {10, 5}});
+    SetValues({{CI_GROUND_SPIRIT_SHOOTER, 2}, {CI_EXCITED_SPIRIT_SHOOTER, 5}});
     P().AutomatonDecide();
     std::vector<int32_t> expected(44, 2);
     for (int k = 22; k < 44; ++k) expected[k] = 5;
@@ -112,7 +112,10 @@ class ChainPairTest : public AutomatonTest, public ::testing::WithParamInterface
 TEST_P(ChainPairTest, ParameterZeroMeansThreeChains) {
     const ChainPairCase c = GetParam();
     P().bestExcitedChain = c.bestExcitedChain;
-    SetValues({{11, 0}, {12, 7}, {13, 0}, {14, 3}});
+    SetValues({{CI_OVER_N3_CHAIN_TEARER_PARAM, 0},
+               {CI_OVER_N3_CHAIN_TEARER_WEIGHT, 7},
+               {CI_UNDER_N3_CHAIN_UPKEEPER_PARAM, 0},
+               {CI_UNDER_N3_CHAIN_UPKEEPER_WEIGHT, 3}});
     P().AutomatonDecide();
     EXPECT_EQ(P().candidateScores[0], c.groundGains ? 3 : 0);
     EXPECT_EQ(P().candidateScores[43], c.excitedGains ? 7 : 0);
@@ -124,7 +127,10 @@ INSTANTIATE_TEST_SUITE_P(BestChains, ChainPairTest,
 
 TEST_F(Decide, ChainPairParameterShiftsTheThreshold) {
     P().bestExcitedChain = 7;
-    SetValues({{11, 5}, {12, 7}, {13, 3}, {14, 3}});
+    SetValues({{CI_OVER_N3_CHAIN_TEARER_PARAM, 5},
+               {CI_OVER_N3_CHAIN_TEARER_WEIGHT, 7},
+               {CI_UNDER_N3_CHAIN_UPKEEPER_PARAM, 3},
+               {CI_UNDER_N3_CHAIN_UPKEEPER_WEIGHT, 3}});
     P().AutomatonDecide();
     EXPECT_EQ(P().candidateScores[22], 0) << "7 < 5 + 3";
     EXPECT_EQ(P().candidateScores[0], 0) << "7 > 3 + 3";
@@ -145,7 +151,7 @@ TEST_P(DropperTest, GroundShotsWhenTheAnnouncedStrengthFitsTheHeight) {
     const DropperCase c = GetParam();
     P().maxHeight = c.maxHeight;
     P().announcedNeutralize = c.neutralize;
-    SetValues({{24, 6}});
+    SetValues({{CI_TO_REDUCE_NEUTRALIZE_BULLET_DROPPER, 6}});
     P().AutomatonDecide();
     EXPECT_EQ(P().candidateScores[21], c.adds ? 6 : 0);
     EXPECT_EQ(P().candidateScores[22], 0);
@@ -157,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(Heights, DropperTest,
                                            DropperCase{15, 5, true}, DropperCase{16, 5, false}));
 
 TEST_F(Decide, FoolSetsSixtyFramesPerPoint) {
-    SetValues({{6, 4}});
+    SetValues({{CI_FOOL, 4}});
     P().AutomatonDecide();
     EXPECT_EQ(P().foolTimer, 240);
 }

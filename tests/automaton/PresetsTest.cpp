@@ -11,39 +11,58 @@ using Presets = AutomatonTest;
 std::map<int, int32_t> ExpectedPreset(int level, int round) {
     const int32_t later = 7 - round;
     switch (level) {
-        case LEVEL_DISCONNECT: return {{0, later / 3 + 7}, {5, 9}, {6, 9}, {18, 2}, {19, 9}};
+        case LEVEL_DISCONNECT:
+            return {{CI_RANDOMISER, later / 3 + 7},
+                    {CI_SKELETON_MIMICRIST, 9},
+                    {CI_FOOL, 9},
+                    {CI_UNDER_30N_CRYSTALS_UPKEEPER_PARAM, 2},
+                    {CI_UNDER_30N_CRYSTALS_UPKEEPER_WEIGHT, 9}};
         case LEVEL_NARROW:
-            return {{0, later / 2 + 5},
-                    {6, later / 2 + 5},
-                    {12, 9},
-                    {26, 4},
-                    {27, 4},
-                    {28, 4},
-                    {29, 4},
-                    {30, 4},
-                    {40, 3},
-                    {41, 3}};
+            return {{CI_RANDOMISER, later / 2 + 5},
+                    {CI_FOOL, later / 2 + 5},
+                    {CI_OVER_N3_CHAIN_TEARER_WEIGHT, 9},
+                    {CI_GLS_MOST_UP_SAME_COLOR, 4},
+                    {CI_GLS_MANY_SAME_COLOR_THIS_LINE, 4},
+                    {CI_GLS_MANY_SAME_COLOR_NEIGHBOR_LINE, 4},
+                    {CI_GLS_NOT_SHOT_TALL_LINE, 4},
+                    {CI_GLS_SHOT_LOW_LINE, 4},
+                    {CI_ELS_TORE_MAX_GAIN, 3},
+                    {CI_ELS_TORE_LARGER_GAIN, 3}};
         case LEVEL_BROAD:
-            return {{0, 8 - round}, {1, 1},  {20, 4}, {21, 5}, {24, 9}, {26, 4}, {27, 4}, {28, 4},
-                    {29, 4},        {30, 4}, {31, 4}, {34, 4}, {44, 9}, {45, 9}, {47, 9}, {48, 9}};
+            return {{CI_RANDOMISER, 8 - round},
+                    {CI_DEATH_DODGER, 1},
+                    {CI_OVER_2N_LINES_BULLET_TEARER_PARAM, 4},
+                    {CI_OVER_2N_LINES_BULLET_TEARER_WEIGHT, 5},
+                    {CI_TO_REDUCE_NEUTRALIZE_BULLET_DROPPER, 9},
+                    {CI_GLS_MOST_UP_SAME_COLOR, 4},
+                    {CI_GLS_MANY_SAME_COLOR_THIS_LINE, 4},
+                    {CI_GLS_MANY_SAME_COLOR_NEIGHBOR_LINE, 4},
+                    {CI_GLS_NOT_SHOT_TALL_LINE, 4},
+                    {CI_GLS_SHOT_LOW_LINE, 4},
+                    {CI_GLS_SHOT_SIDE_SAME_COLOR, 4},
+                    {CI_GLS_NO_SPIRIT_CRYSTAL_LINE, 4},
+                    {CI_EXCITED_OVER_NEUTRALIZE5, 9},
+                    {CI_GROUND_UNDER_NEUTRALIZE4, 9},
+                    {CI_EXCITED_CAUSE_FATAL_ATTACK, 9},
+                    {CI_EXCITED_ASPIRE_SPBT, 9}};
         case LEVEL_FRAWLESS:
-            return {{0, later / 2 + 1},
-                    {1, 1},
-                    {11, 5},
-                    {12, 9},
-                    {13, 5},
-                    {14, 9},
-                    {24, 9},
-                    {29, 2},
-                    {30, 2},
-                    {32, 6},
-                    {34, 2},
-                    {38, 8},
-                    {44, 9},
-                    {45, 9},
-                    {47, 6},
-                    {48, 9},
-                    {50, 9}};
+            return {{CI_RANDOMISER, later / 2 + 1},
+                    {CI_DEATH_DODGER, 1},
+                    {CI_OVER_N3_CHAIN_TEARER_PARAM, 5},
+                    {CI_OVER_N3_CHAIN_TEARER_WEIGHT, 9},
+                    {CI_UNDER_N3_CHAIN_UPKEEPER_PARAM, 5},
+                    {CI_UNDER_N3_CHAIN_UPKEEPER_WEIGHT, 9},
+                    {CI_TO_REDUCE_NEUTRALIZE_BULLET_DROPPER, 9},
+                    {CI_GLS_NOT_SHOT_TALL_LINE, 2},
+                    {CI_GLS_SHOT_LOW_LINE, 2},
+                    {CI_GLS_GROWTH_CHAIN, 6},
+                    {CI_GLS_NO_SPIRIT_CRYSTAL_LINE, 2},
+                    {CI_ELS_TORE_MAX_CHAIN, 8},
+                    {CI_EXCITED_OVER_NEUTRALIZE5, 9},
+                    {CI_GROUND_UNDER_NEUTRALIZE4, 9},
+                    {CI_EXCITED_CAUSE_FATAL_ATTACK, 6},
+                    {CI_EXCITED_ASPIRE_SPBT, 9},
+                    {CI_EXCITED_KEEP_FATAL_BULLETS, 9}};
         default: return {};
     }
 }
@@ -72,14 +91,14 @@ TEST_F(Presets, RoundDependentValuesFollowTheTable) {
     const int32_t frawless[8] = {4, 4, 3, 3, 2, 2, 1, 1};
     for (int r = 0; r < 8; ++r) {
         p.SetCircuitPreset(LEVEL_DISCONNECT, r);
-        EXPECT_EQ(p.circuitValues.v[0], disconnect[r]) << r;
+        EXPECT_EQ(p.circuitValues.v[CI_RANDOMISER], disconnect[r]) << r;
         p.SetCircuitPreset(LEVEL_NARROW, r);
-        EXPECT_EQ(p.circuitValues.v[0], narrow[r]) << r;
-        EXPECT_EQ(p.circuitValues.v[6], narrow[r]) << r;
+        EXPECT_EQ(p.circuitValues.v[CI_RANDOMISER], narrow[r]) << r;
+        EXPECT_EQ(p.circuitValues.v[CI_FOOL], narrow[r]) << r;
         p.SetCircuitPreset(LEVEL_BROAD, r);
-        EXPECT_EQ(p.circuitValues.v[0], broad[r]) << r;
+        EXPECT_EQ(p.circuitValues.v[CI_RANDOMISER], broad[r]) << r;
         p.SetCircuitPreset(LEVEL_FRAWLESS, r);
-        EXPECT_EQ(p.circuitValues.v[0], frawless[r]) << r;
+        EXPECT_EQ(p.circuitValues.v[CI_RANDOMISER], frawless[r]) << r;
     }
 }
 

@@ -115,7 +115,7 @@ TEST_P(FoolTest, WandersForSixtyFramesPerPointLessOne) {
     const FoolCase c = GetParam();
     Player& p = P();
     SetField({});
-    SetValues({{6, c.value}});
+    SetValues({{CI_FOOL, c.value}});
     p.pieceCounter = 0;
     p.cursorLine = 0;
     p.AutomatonStartThinking();

@@ -57,28 +57,28 @@ TEST_F(SoundTest, EffectRequestedEveryFrameSoundsEverySecondFrame) {
     std::vector<int> soundedAt;
     for (int f = 0; f < 6; ++f) {
         Frame();
-        const int before = Plays(Effect(0, 21));
-        GameSound::PlayEffect(0, 21);
-        GameSound::PlayEffect(0, 21);  // a second request in the same frame
-        if (Plays(Effect(0, 21)) > before) soundedAt.push_back(f);
+        const int before = Plays(Effect(0, SE_ERASE_BLOCK));
+        GameSound::PlayEffect(0, SE_ERASE_BLOCK);
+        GameSound::PlayEffect(0, SE_ERASE_BLOCK);  // a second request in the same frame
+        if (Plays(Effect(0, SE_ERASE_BLOCK)) > before) soundedAt.push_back(f);
     }
     EXPECT_EQ(soundedAt, (std::vector<int>{0, 2, 4}));
     // Each retrigger stops the playing sound first.
     int stops = 0;
     for (const LunaSoundEvent& e : LunaHeadless::SoundEvents())
-        if (e.kind == LunaSoundEvent::Stop && e.sound == Effect(0, 21)) ++stops;
+        if (e.kind == LunaSoundEvent::Stop && e.sound == Effect(0, SE_ERASE_BLOCK)) ++stops;
     EXPECT_EQ(stops, 2);
 }
 
 TEST_F(SoundTest, SidesAndIdsCoolDownIndependently) {
     Frame();
-    GameSound::PlayEffect(0, 24);
-    GameSound::PlayEffect(0, 24);
-    GameSound::PlayEffect(1, 24);
-    GameSound::PlayEffect(0, 25);
-    EXPECT_EQ(Plays(Effect(0, 24)), 1);
-    EXPECT_EQ(Plays(Effect(1, 24)), 1);
-    EXPECT_EQ(Plays(Effect(0, 25)), 1);
+    GameSound::PlayEffect(0, SE_CHARGE_SOL);
+    GameSound::PlayEffect(0, SE_CHARGE_SOL);
+    GameSound::PlayEffect(1, SE_CHARGE_SOL);
+    GameSound::PlayEffect(0, SE_COUNTERBALANCE);
+    EXPECT_EQ(Plays(Effect(0, SE_CHARGE_SOL)), 1);
+    EXPECT_EQ(Plays(Effect(1, SE_CHARGE_SOL)), 1);
+    EXPECT_EQ(Plays(Effect(0, SE_COUNTERBALANCE)), 1);
 }
 
 TEST_F(SoundTest, EffectVolumeReachesBothBanks) {
@@ -155,11 +155,11 @@ TEST_F(SoundTest, SelectBattleMusicKeepsTheLoadedTrack) {
 
 TEST(SoundWithoutFiles, MissingFilesLeaveSilentSlots) {
     harness::Boot(1, false);
-    EXPECT_EQ(GameSound::banks[0][3], INVALID_HANDLE);
+    EXPECT_EQ(GameSound::banks[0][SE_PI], INVALID_HANDLE);
     EXPECT_EQ(GameSound::battleTrack, INVALID_HANDLE);
-    GameSound::PlayEffect(0, 3);
+    GameSound::PlayEffect(0, SE_PI);
     GameSound::PlayMusic(1);
-    EXPECT_EQ(GameSound::cooldowns[0][3], 2);
+    EXPECT_EQ(GameSound::cooldowns[0][SE_PI], 2);
 }
 
 }  // namespace

@@ -1,0 +1,66 @@
+// Where each circuit's value stands in CircuitValues, named after the
+// circuit it drives.
+#pragma once
+#include <cstdint>
+#include "automaton/CircuitValues.h"
+
+// A weight of 0 switches its circuit off. Of the six pairs, the _PARAM value
+// is the pair's N and the _WEIGHT value alone switches the pair. Nothing
+// reads the CI_UNUSED_ values.
+enum CircuitIndex : int32_t {
+    CI_RANDOMISER = 0,
+    CI_DEATH_DODGER = 1,
+    CI_TARA_MIMICRIST = 2,
+    CI_HARPY_MIMICRIST = 3,
+    CI_KAERU_MIMICRIST = 4,
+    CI_SKELETON_MIMICRIST = 5,
+    CI_FOOL = 6,  // seconds of wandering
+    CI_UNUSED_7 = 7,
+    CI_UNUSED_8 = 8,
+    CI_GROUND_SPIRIT_SHOOTER = 9,
+    CI_EXCITED_SPIRIT_SHOOTER = 10,
+    CI_OVER_N3_CHAIN_TEARER_PARAM = 11,
+    CI_OVER_N3_CHAIN_TEARER_WEIGHT = 12,
+    CI_UNDER_N3_CHAIN_UPKEEPER_PARAM = 13,
+    CI_UNDER_N3_CHAIN_UPKEEPER_WEIGHT = 14,
+    CI_OVER_ALL_TWO_THIRDS_TEARER = 15,
+    CI_OVER_30N_CRYSTALS_TEARER_PARAM = 16,
+    CI_OVER_30N_CRYSTALS_TEARER_WEIGHT = 17,
+    CI_UNDER_30N_CRYSTALS_UPKEEPER_PARAM = 18,
+    CI_UNDER_30N_CRYSTALS_UPKEEPER_WEIGHT = 19,
+    CI_OVER_2N_LINES_BULLET_TEARER_PARAM = 20,
+    CI_OVER_2N_LINES_BULLET_TEARER_WEIGHT = 21,
+    CI_UNDER_2N_LINES_BULLET_UPKEEPER_PARAM = 22,
+    CI_UNDER_2N_LINES_BULLET_UPKEEPER_WEIGHT = 23,
+    CI_TO_REDUCE_NEUTRALIZE_BULLET_DROPPER = 24,
+    CI_UNUSED_25 = 25,
+    CI_GLS_MOST_UP_SAME_COLOR = 26,
+    CI_GLS_MANY_SAME_COLOR_THIS_LINE = 27,
+    CI_GLS_MANY_SAME_COLOR_NEIGHBOR_LINE = 28,
+    CI_GLS_NOT_SHOT_TALL_LINE = 29,
+    CI_GLS_SHOT_LOW_LINE = 30,
+    CI_GLS_SHOT_SIDE_SAME_COLOR = 31,  // the ground share of CircuitSideSameColor
+    CI_GLS_GROWTH_CHAIN = 32,
+    CI_GLS_GROWTH_ACQUISITION_SPIRIT = 33,
+    CI_GLS_NO_SPIRIT_CRYSTAL_LINE = 34,
+    CI_UNUSED_35 = 35,
+    CI_UNUSED_36 = 36,
+    CI_ELS_TORE_SIDE_SAME_COLOR = 37,  // the excited share of CircuitSideSameColor
+    CI_ELS_TORE_MAX_CHAIN = 38,
+    CI_ELS_TORE_LARGER_CHAIN = 39,
+    CI_ELS_TORE_MAX_GAIN = 40,
+    CI_ELS_TORE_LARGER_GAIN = 41,
+    CI_UNUSED_42 = 42,
+    CI_UNUSED_43 = 43,
+    CI_EXCITED_OVER_NEUTRALIZE5 = 44,
+    CI_GROUND_UNDER_NEUTRALIZE4 = 45,
+    CI_GROUND_FEW_SPIRIT_CRYSTAL = 46,
+    CI_EXCITED_CAUSE_FATAL_ATTACK = 47,
+    CI_EXCITED_ASPIRE_SPBT = 48,
+    CI_EXCITED_ASPIRE_KLBT = 49,
+    CI_EXCITED_KEEP_FATAL_BULLETS = 50,
+    CI_UNUSED_51 = 51,
+    CI_COUNT = 52
+};
+
+static_assert(CI_COUNT == kCircuitCount, "one name per circuit value");
