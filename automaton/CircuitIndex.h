@@ -2,7 +2,7 @@
 // circuit it drives.
 #pragma once
 #include <cstdint>
-#include "automaton/CircuitValues.h"
+#include "battle/CircuitValues.h"
 
 // A weight of 0 switches its circuit off. Of the six pairs, the _PARAM value
 // is the pair's N and the _WEIGHT value alone switches the pair. Nothing

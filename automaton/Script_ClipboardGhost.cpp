@@ -7,6 +7,7 @@
 #include <string>
 #include "LunaClipboard.h"
 #include "Luna.h"
+#include "automaton/CircuitIndex.h"
 #include "automaton/CircuitTable.h"
 #include "battle/Script_Main.h"
 #include "frame/GameInput.h"
@@ -33,18 +34,58 @@ constexpr int32_t kGhostMenuEntryCount = static_cast<int32_t>(std::size(kGhostMe
 constexpr int32_t kCircuitSlots = static_cast<int32_t>(std::extent_v<decltype(Script_ClipboardGhost::slots)>);
 
 struct TemplateValue {
-    int32_t index, value;
+    CircuitIndex index;
+    int32_t value;
 };
 
 // The reset row's page: its rows after the reset row are the templates.
 void ApplyTemplate(CircuitValues& set, int32_t row) {
-    static const TemplateValue kDisconnect[] = {{0, 4}, {5, 9}, {6, 9}, {18, 2}, {19, 9}};
-    static const TemplateValue kNarrow[] = {{0, 3},  {6, 3},  {11, 0}, {12, 9}, {26, 4}, {27, 4},
-                                            {28, 4}, {29, 4}, {30, 4}, {40, 3}, {41, 3}};
-    static const TemplateValue kBroad[] = {{1, 1},  {20, 4}, {21, 5}, {24, 9}, {26, 4}, {27, 4}, {28, 4},
-                                           {29, 4}, {30, 4}, {31, 4}, {34, 4}, {44, 9}, {45, 9}, {48, 9}};
-    static const TemplateValue kFrawless[] = {{1, 1},  {11, 5}, {12, 9}, {13, 5}, {14, 9}, {24, 9}, {29, 2}, {30, 2},
-                                              {32, 6}, {34, 2}, {38, 8}, {44, 9}, {45, 9}, {47, 6}, {48, 9}, {50, 9}};
+    static const TemplateValue kDisconnect[] = {{CI_RANDOMISER, 4},
+                                                {CI_SKELETON_MIMICRIST, 9},
+                                                {CI_FOOL, 9},
+                                                {CI_UNDER_30N_CRYSTALS_UPKEEPER_PARAM, 2},
+                                                {CI_UNDER_30N_CRYSTALS_UPKEEPER_WEIGHT, 9}};
+    static const TemplateValue kNarrow[] = {{CI_RANDOMISER, 3},
+                                            {CI_FOOL, 3},
+                                            {CI_OVER_N3_CHAIN_TEARER_PARAM, 0},
+                                            {CI_OVER_N3_CHAIN_TEARER_WEIGHT, 9},
+                                            {CI_GLS_MOST_UP_SAME_COLOR, 4},
+                                            {CI_GLS_MANY_SAME_COLOR_THIS_LINE, 4},
+                                            {CI_GLS_MANY_SAME_COLOR_NEIGHBOR_LINE, 4},
+                                            {CI_GLS_NOT_SHOT_TALL_LINE, 4},
+                                            {CI_GLS_SHOT_LOW_LINE, 4},
+                                            {CI_ELS_TORE_MAX_GAIN, 3},
+                                            {CI_ELS_TORE_LARGER_GAIN, 3}};
+    static const TemplateValue kBroad[] = {{CI_DEATH_DODGER, 1},
+                                           {CI_OVER_2N_LINES_BULLET_TEARER_PARAM, 4},
+                                           {CI_OVER_2N_LINES_BULLET_TEARER_WEIGHT, 5},
+                                           {CI_TO_REDUCE_NEUTRALIZE_BULLET_DROPPER, 9},
+                                           {CI_GLS_MOST_UP_SAME_COLOR, 4},
+                                           {CI_GLS_MANY_SAME_COLOR_THIS_LINE, 4},
+                                           {CI_GLS_MANY_SAME_COLOR_NEIGHBOR_LINE, 4},
+                                           {CI_GLS_NOT_SHOT_TALL_LINE, 4},
+                                           {CI_GLS_SHOT_LOW_LINE, 4},
+                                           {CI_GLS_SHOT_SIDE_SAME_COLOR, 4},
+                                           {CI_GLS_NO_SPIRIT_CRYSTAL_LINE, 4},
+                                           {CI_EXCITED_OVER_NEUTRALIZE5, 9},
+                                           {CI_GROUND_UNDER_NEUTRALIZE4, 9},
+                                           {CI_EXCITED_ASPIRE_SPBT, 9}};
+    static const TemplateValue kFrawless[] = {{CI_DEATH_DODGER, 1},
+                                              {CI_OVER_N3_CHAIN_TEARER_PARAM, 5},
+                                              {CI_OVER_N3_CHAIN_TEARER_WEIGHT, 9},
+                                              {CI_UNDER_N3_CHAIN_UPKEEPER_PARAM, 5},
+                                              {CI_UNDER_N3_CHAIN_UPKEEPER_WEIGHT, 9},
+                                              {CI_TO_REDUCE_NEUTRALIZE_BULLET_DROPPER, 9},
+                                              {CI_GLS_NOT_SHOT_TALL_LINE, 2},
+                                              {CI_GLS_SHOT_LOW_LINE, 2},
+                                              {CI_GLS_GROWTH_CHAIN, 6},
+                                              {CI_GLS_NO_SPIRIT_CRYSTAL_LINE, 2},
+                                              {CI_ELS_TORE_MAX_CHAIN, 8},
+                                              {CI_EXCITED_OVER_NEUTRALIZE5, 9},
+                                              {CI_GROUND_UNDER_NEUTRALIZE4, 9},
+                                              {CI_EXCITED_CAUSE_FATAL_ATTACK, 6},
+                                              {CI_EXCITED_ASPIRE_SPBT, 9},
+                                              {CI_EXCITED_KEEP_FATAL_BULLETS, 9}};
     for (int32_t& v : set.v) v = 0;
     auto apply = [&set](const TemplateValue* begin, const TemplateValue* end) {
         for (const TemplateValue* t = begin; t != end; ++t) set.v[t->index] = t->value;
@@ -78,7 +119,14 @@ void Script_ClipboardGhost::Init() {
     for (CircuitValues& set : values) {
         for (int32_t& v : set.v) v = 0;
     }
-    const int32_t first[8] = {0, 9, 18, 26, 37, 44, 0, 0};
+    const int32_t first[8] = {CI_RANDOMISER,
+                              CI_GROUND_SPIRIT_SHOOTER,
+                              CI_UNDER_30N_CRYSTALS_UPKEEPER_PARAM,
+                              CI_GLS_MOST_UP_SAME_COLOR,
+                              CI_ELS_TORE_SIDE_SAME_COLOR,
+                              CI_EXCITED_OVER_NEUTRALIZE5,
+                              0,
+                              0};
     const int32_t count[8] = {7, 9, 7, 9, 5, 7, 5, 0};
     for (int i = 0; i < 8; ++i) {
         pageFirstIndex[i] = first[i];
