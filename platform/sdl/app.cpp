@@ -1,5 +1,5 @@
-// Luna: start-up, shutdown, screen mode, exit and message boxes.
-#include <malloc.h>
+// Luna: the working directory, start-up, shutdown and the exit status, screen
+// mode, exit and message boxes.
 #include <unistd.h>
 
 #include <chrono>
@@ -34,8 +34,6 @@ void ApplyProcessSettings() {
     setenv("LP_NUM_THREADS", "0", 0);
     // No typed text, so no compose table for Xlib to read and keep.
     setenv("XCOMPOSEFILE", "/dev/null", 0);
-    // The other threads allocate little; arenas of their own keep freed memory.
-    if (!getenv("MALLOC_ARENA_MAX")) mallopt(M_ARENA_MAX, 1);
 }
 
 // Opens the window and its GL context; false with the reason.
