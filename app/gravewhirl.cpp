@@ -1,1 +1,9 @@
-// The game binary: the platform's process entry calls the game's callbacks.
+// The game binary: the game's callbacks run from the executable's directory.
+#include "Luna.h"
+
+int main() {
+    Luna::EnterExecutableDirectory();
+    if (!GameStartUpSettings()) return 0;
+    GameMain();
+    return Luna::Shutdown();
+}

@@ -5,10 +5,10 @@
 #   says on standard error that it keeps no log, a failed save shows its
 #   message box (or, where no box can be shown, puts its text on standard
 #   error), Esc ends it with status 0; a second instance (as another user
-#   where possible) is refused with a non-zero status and one line;
+#   where possible) is refused with status 1 and one line;
 # - a start that cannot go on (no DISPLAY, a display with no server, no
-#   OpenGL 3.3, a video driver SDL does not have) ends within a few seconds,
-#   non-zero, with one line on standard error that is also in the log;
+#   OpenGL 3.3, a video driver SDL does not have) ends within a few seconds
+#   with status 1 and one line on standard error that is also in the log;
 # - SIGHUP, SIGQUIT and SIGTERM end the game as a quit does: the log closed,
 #   status 128 + the signal, no core dump.
 #
@@ -153,7 +153,7 @@ SECOND_ERR="$WORK/second.txt"
 timeout 10 "$GAME" >/dev/null 2>"$SECOND_ERR"
 second=$?
 [ "$second" -ne 124 ] || fail "the second instance was still running after 10 s"
-[ "$second" -ne 0 ] || fail "the second instance ended with status 0"
+[ "$second" -eq 1 ] || fail "the second instance ended with status $second, not 1"
 [ "$(grep -c "^$NAME: cannot start: another $NAME is running" "$SECOND_ERR")" -eq 1 ] ||
   fail "the second instance said: $(cat "$SECOND_ERR")"
 kill -0 "$PID" 2>/dev/null || fail "the first instance ended when the second started"
@@ -218,7 +218,7 @@ rm -f "$DIR/.gravewhirl.lock"
 # --- 2. Starts that cannot go on --------------------------------------------
 NO_SERVER=":$(free_display 170)"
 # Runs the game with the environment in "$@"; it must end at once,
-# non-zero, with one line saying why ($1) on standard error and in the log.
+# with status 1, with one line saying why ($1) on standard error and in the log.
 refused_start() {
   why=$1
   shift
@@ -226,7 +226,7 @@ refused_start() {
   env "$@" timeout 10 "$GAME" >/dev/null 2>"$WORK/stderr.txt"
   status=$?
   [ "$status" -ne 124 ] || fail "$* : still running after 10 s"
-  [ "$status" -ne 0 ] || fail "$* : status 0"
+  [ "$status" -eq 1 ] || fail "$* : status $status, not 1"
   [ "$(our_lines)" -eq 1 ] || fail "$* : $(our_lines) lines of the game on standard error, not 1"
   line=$(grep "^$NAME: " "$WORK/stderr.txt")
   case "$line" in

@@ -5,13 +5,21 @@
 #include "LunaTypes.h"
 
 // The game's three callbacks, defined by the game and called by the
-// platform's process entry.
+// game's process entry and the message loop.
 bool GameStartUpSettings();
 void GameMain();
 bool GameMessageProc(uint32_t message, uintptr_t wParam, intptr_t lParam);
 
 class Luna {
 public:
+    // The process entry of the windowed game (real backend). Makes the
+    // executable's directory the working directory and the base of the file
+    // lookup (both left as they are when it cannot be found or entered).
+    static void EnterExecutableDirectory();
+    // Closes everything Start opened; the process's exit status: 0, 1 after
+    // a failed Start, 128 + the signal that ended the game.
+    static int Shutdown();
+
     // Start-up settings (before Start).
     static void SetLogFile(const char* name, const char* extension);
     static void SetApplicationName(const char* name);

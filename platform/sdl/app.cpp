@@ -1,5 +1,6 @@
-// Luna: start-up, shutdown, screen mode, exit and message boxes.
-#include <malloc.h>
+// Luna: the working directory, start-up, shutdown and the exit status, screen
+// mode, exit and message boxes.
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -10,15 +11,13 @@
 #include "LunaFile.h"
 #include "LunaMath.h"
 #include "backend.h"
-#include "display_lost.h"
 #include "end_signals.h"
-#include "exit_status.h"
-#include "gl_warm_up.h"
 #include "instance_lock.h"
 #include "luna_core.h"
 #include "pads.h"
 #include "video_driver.h"
-#include "x11_clipboard.h"
+#include "x11/display_lost.h"
+#include "x11/x11_clipboard.h"
 
 namespace luna::sdl {
 namespace {
@@ -27,6 +26,15 @@ Window gWindow;
 InstanceLock gLock;
 bool gStarted = false;
 bool gStartFailed = false;
+
+// Settings of the whole process, made before anything reads them; a user's
+// own values win.
+void ApplyProcessSettings() {
+    // llvmpipe in the game's thread: at 640x480 its threads cost more than they save.
+    setenv("LP_NUM_THREADS", "0", 0);
+    // No typed text, so no compose table for Xlib to read and keep.
+    setenv("XCOMPOSEFILE", "/dev/null", 0);
+}
 
 // Opens the window and its GL context; false with the reason.
 bool OpenWindow(std::string& reason) {
@@ -67,7 +75,6 @@ bool OpenWindow(std::string& reason) {
 // A start that cannot go on: one line on standard error and in the log
 // (when the log is ours), everything opened so far closed again.
 bool FailStart(const std::string& reason) {
-    EndGlWarmUp();
     std::fprintf(stderr, "%s: cannot start: %s\n", luna::Settings().applicationName.c_str(), reason.c_str());
     Luna::LogError("cannot start: " + reason);
     gStartFailed = true;
@@ -108,12 +115,6 @@ void Shutdown() {
     gStarted = false;
 }
 
-int ExitStatus() {
-    if (gStartFailed) return 1;
-    if (int signal = EndSignal()) return 128 + signal;
-    return 0;
-}
-
 }  // namespace luna::sdl
 
 using namespace luna::sdl;
@@ -121,6 +122,7 @@ using namespace luna::sdl;
 bool Luna::Start() {
     if (gStarted) return true;
     gStartFailed = false;
+    ApplyProcessSettings();
     const luna::StartupSettings& settings = luna::Settings();
     // The lock comes first: a refused second instance leaves the log alone.
     gLock = LockDirectory(BaseDirectory());
@@ -133,21 +135,6 @@ bool Luna::Start() {
     // Pads work while no window manager gives the window focus; an inactive
     // window blocks the loop anyway.
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-    // Mesa's software rasteriser starts a thread per core by default; at
-    // 640x480 drawing in the game's own thread, at the end of each frame,
-    // holds 60 frames a second for the least CPU time (threads cost their
-    // hand-offs each frame). Read when the GL driver loads; a user's value
-    // wins.
-    setenv("LP_NUM_THREADS", "0", 0);
-    // The game takes no typed text, so Xlib's input method needs no compose
-    // table: reading the locale's (some 600 KB of text, kept parsed in
-    // memory) would only slow the start. A user's file still wins.
-    setenv("XCOMPOSEFILE", "/dev/null", 0);
-    // One malloc arena for every thread: the few threads beside the game's
-    // (audio, SDL's, the driver's loading) allocate little, and an arena of
-    // their own would keep its freed memory resident. A user's value wins.
-    if (!getenv("MALLOC_ARENA_MAX")) mallopt(M_ARENA_MAX, 1);
-    StartGlWarmUp();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS | SDL_INIT_JOYSTICK) != 0)
         return FailStart(std::string("SDL: ") + SDL_GetError());
     StartPads();
@@ -160,13 +147,27 @@ bool Luna::Start() {
         return FailStart(NoDisplayReason());
     std::string reason;
     if (!OpenWindow(reason)) return FailStart(reason);
-    EndGlWarmUp();
     WatchDisplayLoss();
     auto now = std::chrono::high_resolution_clock::now().time_since_epoch().count();
     LunaRand::Seed(static_cast<uint32_t>(now ^ (now >> 32)));
     gWindow.audioOpen = SoundInit();
     Log("ready " + std::to_string(MillisecondsSinceStart()) + " ms after start");
     return true;
+}
+
+void Luna::EnterExecutableDirectory() {
+    char* base = SDL_GetBasePath();
+    if (!base) return;
+    std::string directory = base;
+    SDL_free(base);
+    if (chdir(directory.c_str()) == 0) luna::SetBaseDirectory(directory);
+}
+
+int Luna::Shutdown() {
+    luna::sdl::Shutdown();
+    if (gStartFailed) return 1;
+    if (int signal = EndSignal()) return 128 + signal;
+    return 0;
 }
 
 void Luna::Exit() { gWindow.exitRequested = true; }

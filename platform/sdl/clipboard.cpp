@@ -5,7 +5,7 @@
 #include <SDL2/SDL.h>
 
 #include "LunaClipboard.h"
-#include "x11_clipboard.h"
+#include "x11/x11_clipboard.h"
 
 using namespace luna::sdl;
 

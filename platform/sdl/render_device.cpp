@@ -362,7 +362,7 @@ bool RendererInit(int width, int height) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     gReady = true;
-    gPresented = false;  // a new context builds its rasteriser code again
+    gPresented = false;  // each start logs its first frame
     WatchWindowSize(GetWindow().window);
     gDirect = CanDrawToWindow();
     if (!gDirect && !MakeOffscreenBackBuffer()) return false;
@@ -554,8 +554,6 @@ void Luna3D::SetFog(float nearDistance, float farDistance, uint32_t colour) {
     fog.farDistance = farDistance;
     fog.colour = colour;
 }
-
-bool luna::sdl::FirstFramePresented() { return gPresented; }
 
 void Luna3D::Refresh(int) {
     if (!gReady) return;

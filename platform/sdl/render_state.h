@@ -64,8 +64,6 @@ GLuint CurrentSampler();
 void NoteDraw();
 // Called by Refresh before the back buffer is shown.
 void CaptureAtPresent();
-// Whether a frame has been shown since the renderer last started.
-bool FirstFramePresented();
 void CaptureShutdown();
 
 // Drawing into a render target is recorded and put off until something

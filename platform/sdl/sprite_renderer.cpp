@@ -300,10 +300,7 @@ void Render2D(LSPRITE handle, const SpriteObject& sprite, const TextureObject& t
     Upload(handle, gScratch2D, false);
     const Target& target = CurrentTarget();
     int variant = AlphaTested(false);
-    // The first frame draws such quads textured (the same picture): the
-    // solid program's rasteriser setup is built on the next frame, not
-    // before the window first shows something.
-    if (variant == 0 && FirstFramePresented() && AllOverWhite(sprite, texture)) variant = kSolid;
+    if (variant == 0 && AllOverWhite(sprite, texture)) variant = kSolid;
     glUseProgram(gGl.p2D[variant]);
     glUniform2f(gGl.targetSize[variant], static_cast<float>(target.width), static_cast<float>(target.height));
     glUniform1f(gGl.flipY[variant], TargetIsWindow() ? -1.0f : 1.0f);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/x11_clipboard_text.h"
+#include "platform/sdl/x11/x11_clipboard_text.h"
 
 namespace {
 
