@@ -3,6 +3,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -135,6 +136,9 @@ bool LoadFrom(const std::string& loadPath, const std::string& name, std::vector<
 // open flags, never blocking on a FIFO (O_NOFOLLOW refuses a link): a
 // blocking descriptor, or -1 with the reason.
 int OpenRegularForWriting(const char* path, int extraFlags, std::string& reason);
+// Held by LunaSaveFile::Replace from the creation of its temporary file to
+// its rename or removal; whoever ends the process waits for it.
+std::timed_mutex& SaveInProgress();
 // All the bytes written to the descriptor, across interruptions and short
 // writes; false on an error.
 bool WriteAll(int fd, const uint8_t* data, size_t size);

@@ -1,6 +1,7 @@
 // Reading, replacing and appending to the game's own files with POSIX calls:
 // never blocking on a FIFO, never following a link planted at a temporary
-// name, and flushing a replaced file and its directory to disk.
+// name, following a link at the file only to the player's own file, and
+// flushing a replaced file and its directory to disk.
 #include "LunaSaveFile.h"
 
 #include <fcntl.h>
@@ -10,6 +11,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <mutex>
 #include <string>
 
 #include "Luna.h"
@@ -114,19 +116,26 @@ void FlushDirectory(const std::string& directory) {
 }
 
 // Whether an existing target may be replaced: a regular file that could be
-// written in place. A read-only file is left alone.
-bool TargetReplaceable(const std::string& target, bool& exists, mode_t& mode) {
+// written in place. A read-only file is left alone. Reached through a link
+// (linked), it must exist and be the player's own: a link never creates a
+// file elsewhere nor takes over another user's.
+bool TargetReplaceable(const std::string& target, bool linked, bool& exists, mode_t& mode) {
     struct stat info;
     if (lstat(target.c_str(), &info) != 0) {
         exists = false;
-        if (errno == ENOENT) return true;
-        LogFailure("cannot look at", target);
+        if (errno == ENOENT && !linked) return true;
+        if (errno == ENOENT) Luna::LogError("a link to no file, not followed: " + target);
+        else LogFailure("cannot look at", target);
         return false;
     }
     exists = true;
     mode = info.st_mode & kPermissionBits;
     if (!S_ISREG(info.st_mode)) {
         Luna::LogError("not a regular file, not replaced: " + target);
+        return false;
+    }
+    if (linked && info.st_uid != geteuid()) {
+        Luna::LogError("a link to another user's file, not replaced: " + target);
         return false;
     }
     const int probe = open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
@@ -183,8 +192,10 @@ bool LunaSaveFile::Replace(const char* path, const uint8_t* data, size_t size) {
     }
     bool exists = false;
     mode_t mode = 0;
-    if (!TargetReplaceable(target, exists, mode)) return false;
+    if (!TargetReplaceable(target, target != path, exists, mode)) return false;
 
+    // Whoever ends the process waits until the temporary file is renamed or gone.
+    const std::lock_guard<std::timed_mutex> section(luna::SaveInProgress());
     std::string temporary;
     const int fd = CreateTemporary(target, temporary);
     if (fd < 0) {
@@ -211,6 +222,11 @@ bool LunaSaveFile::Replace(const char* path, const uint8_t* data, size_t size) {
 }
 
 namespace luna {
+std::timed_mutex& SaveInProgress() {
+    static std::timed_mutex held;
+    return held;
+}
+
 int OpenRegularForWriting(const char* path, int extraFlags, std::string& reason) {
     int fd;
     do {

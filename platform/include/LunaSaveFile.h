@@ -17,9 +17,10 @@ public:
     // Replaces the file at path with the bytes: a temporary file beside it,
     // flushed to disk, renamed over it, then the directory flushed. A path
     // that is a symbolic link writes the file the link names, so the link
-    // stays. False, with the old file untouched and no temporary file left,
-    // when the file exists but is read-only or not a regular file, or when
-    // any step fails.
+    // stays, when that is an existing regular file of the user the game runs
+    // as. False, with the old file untouched and no temporary file left,
+    // when the file exists but is read-only or not a regular file, when a
+    // link names no file or another user's, or when any step fails.
     static bool Replace(const char* path, const uint8_t* data, size_t size);
 
     // The regular file at path opened for appending (created when missing),

@@ -1,11 +1,13 @@
 // gwcfg.dat, the circuit files and diagram.txt when something other than a
 // plain file stands where the game reads or writes: a FIFO, a symbolic link
-// at the file or at its temporary name.
+// at the file (to the player's file, or anywhere else) or at its temporary
+// name.
 //
 // Opening a FIFO can block for ever, so each step that might is run in a
 // child process that an alarm ends; the child reports through its exit code.
 #include <gtest/gtest.h>
 
+#include <pwd.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -265,7 +267,7 @@ INSTANTIATE_TEST_SUITE_P(Files, PlantedAtTemporary, testing::ValuesIn(kPlanted),
 
 // ---- The file itself a symbolic link ------------------------------------------
 
-enum class Link { Relative, Absolute, Chain, Dangling };
+enum class Link { Relative, Absolute, Chain };
 
 struct LinkCase {
     const char* name;
@@ -277,9 +279,8 @@ void PrintTo(const LinkCase& c, std::ostream* os) { *os << c.name; }
 
 const LinkCase kLinks[] = {
     {"SettingsRelative", Which::Settings, Link::Relative}, {"SettingsAbsolute", Which::Settings, Link::Absolute},
-    {"SettingsChain", Which::Settings, Link::Chain},       {"SettingsDangling", Which::Settings, Link::Dangling},
-    {"CircuitRelative", Which::Circuit, Link::Relative},   {"CircuitAbsolute", Which::Circuit, Link::Absolute},
-    {"CircuitChain", Which::Circuit, Link::Chain},         {"CircuitDangling", Which::Circuit, Link::Dangling},
+    {"SettingsChain", Which::Settings, Link::Chain},       {"CircuitRelative", Which::Circuit, Link::Relative},
+    {"CircuitAbsolute", Which::Circuit, Link::Absolute},   {"CircuitChain", Which::Circuit, Link::Chain},
 };
 
 class LinkedFile : public testing::TestWithParam<LinkCase> {};
@@ -291,14 +292,13 @@ TEST_P(LinkedFile, SaveWritesTheNamedFileAndTheLinkStays) {
     const fs::path kept = Work("kept");
     const fs::path target = kept / "real.dat";
     fs::create_directory(kept);
-    if (c.link != Link::Dangling) WriteBytes(target, "older bytes");
+    WriteBytes(target, "older bytes");
 
     // The relative links are written as the player would, from the link's
     // own directory.
     const fs::path fromLink = fs::relative(target, file.parent_path());
     switch (c.link) {
-        case Link::Relative:
-        case Link::Dangling: fs::create_symlink(fromLink, file); break;
+        case Link::Relative: fs::create_symlink(fromLink, file); break;
         case Link::Absolute: fs::create_symlink(target, file); break;
         case Link::Chain:
             fs::create_symlink(target, kept / "middle.dat");
@@ -321,6 +321,83 @@ TEST_P(LinkedFile, SaveWritesTheNamedFileAndTheLinkStays) {
 
 INSTANTIATE_TEST_SUITE_P(Files, LinkedFile, testing::ValuesIn(kLinks),
                          [](const testing::TestParamInfo<LinkCase>& c) { return std::string(c.param.name); });
+
+// A link followed anywhere but to the player's own file: the save fails with
+// its box, the link stays and nothing it names changes or appears.
+enum class Refused { Dangling, Directory, Device, OtherUsersFile };
+
+struct RefusedCase {
+    const char* name;
+    Which which;
+    Refused refused;
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
+
+const RefusedCase kRefused[] = {
+    {"SettingsDangling", Which::Settings, Refused::Dangling},
+    {"SettingsDirectory", Which::Settings, Refused::Directory},
+    {"SettingsDevice", Which::Settings, Refused::Device},
+    {"SettingsOtherUsersFile", Which::Settings, Refused::OtherUsersFile},
+    {"CircuitDangling", Which::Circuit, Refused::Dangling},
+    {"CircuitDirectory", Which::Circuit, Refused::Directory},
+    {"CircuitDevice", Which::Circuit, Refused::Device},
+    {"CircuitOtherUsersFile", Which::Circuit, Refused::OtherUsersFile},
+};
+
+// A user other than the one the tests run as, when the tests may give a
+// file away (as root): nobody.
+std::optional<uid_t> OtherUser() {
+    const passwd* nobody = getpwnam("nobody");
+    if (geteuid() != 0 || !nobody || nobody->pw_uid == geteuid()) return std::nullopt;
+    return nobody->pw_uid;
+}
+
+class RefusedLink : public testing::TestWithParam<RefusedCase> {};
+
+TEST_P(RefusedLink, SaveFailsWithTheBoxAndChangesNothingOutside) {
+    const RefusedCase& c = GetParam();
+    harness::Boot(11);
+    const fs::path file = Work(FileOf(c.which));
+    const fs::path outside = Work("outside");
+    fs::create_directory(outside);
+    fs::path target = outside / "named.dat";
+    std::optional<uid_t> other;
+    switch (c.refused) {
+        case Refused::Dangling: break;
+        case Refused::Directory: target = outside; break;
+        case Refused::Device: target = "/dev/null"; break;
+        case Refused::OtherUsersFile:
+            other = OtherUser();
+            if (!other) GTEST_SKIP() << "a file of another user needs root and the user nobody";
+            WriteBytes(target, kVictimBytes);
+            ASSERT_EQ(chown(target.c_str(), *other, static_cast<gid_t>(-1)), 0);
+            break;
+    }
+    fs::create_symlink(target, file);
+    const fs::file_type targetType = fs::symlink_status(target).type();
+
+    EXPECT_FALSE(Save(c.which));
+    EXPECT_EQ(LunaHeadless::MessageBoxes().size(), 1u);
+    EXPECT_TRUE(fs::is_symlink(file));
+    EXPECT_EQ(fs::read_symlink(file), target);
+    EXPECT_EQ(fs::symlink_status(target).type(), targetType);
+    if (other) {
+        struct stat info {};
+        ASSERT_EQ(stat(target.c_str(), &info), 0);
+        EXPECT_EQ(info.st_uid, *other);
+        EXPECT_EQ(FileBytes(target), kVictimBytes);
+    }
+    for (const fs::path& dir : {file.parent_path(), outside}) {
+        for (const auto& entry : fs::directory_iterator(dir)) {
+            EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+        }
+    }
+    EXPECT_FALSE(fs::exists(fs::symlink_status("/dev/null.tmp")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, RefusedLink, testing::ValuesIn(kRefused),
+                         [](const testing::TestParamInfo<RefusedCase>& c) { return std::string(c.param.name); });
 
 // A link to a file is read like the file; the next start sees the save.
 class LinkedReadBack : public testing::TestWithParam<WhichCase> {};
