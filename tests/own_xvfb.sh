@@ -2,13 +2,14 @@
 # scratch directory) and, for the waits, PID (the game), LOG (its log) and a
 # fail MESSAGE that reports and exits.
 
-# Starts Xvfb (further options in "$@") on a display it takes itself, free of
-# any other server's lock or socket, and waits until it listens. Sets XPID
-# and OWN_DISPLAY (":N"); Xvfb's messages go to WORK/xvfb.txt. Returns 1
-# when Xvfb ends or names no display within 10 s.
+# Starts Xvfb (further options in "$@"; its screen OWN_SCREEN, 640x480x24
+# unless set) on a display it takes itself, free of any other server's lock
+# or socket, and waits until it listens. Sets XPID and OWN_DISPLAY (":N");
+# Xvfb's messages go to WORK/xvfb.txt. Returns 1 when Xvfb ends or names no
+# display within 10 s.
 own_xvfb() {
   : >"$WORK/display.txt"
-  Xvfb -displayfd 3 "$@" -screen 0 640x480x24 3>"$WORK/display.txt" >/dev/null 2>"$WORK/xvfb.txt" &
+  Xvfb -displayfd 3 "$@" -screen 0 "${OWN_SCREEN:-640x480x24}" 3>"$WORK/display.txt" >/dev/null 2>"$WORK/xvfb.txt" &
   XPID=$!
   for _ in $(seq 1 100); do
     n=$(sed -n 's/^\([0-9][0-9]*\)$/\1/p' "$WORK/display.txt")

@@ -9,8 +9,14 @@
 # - a start that cannot go on (no DISPLAY, a display with no server, no
 #   OpenGL 3.3, a video driver SDL does not have) ends within a few seconds
 #   with status 1 and one line on standard error that is also in the log;
+#   so does one on a display that takes the connection and never answers,
+#   past its 10 s deadline, and SIGTERM ends that start within 2 s;
+# - without data/ and with data.bin missing, truncated, random bytes, a FIFO
+#   or a directory, the start says why on standard error and in a message
+#   box, and ends with status 1 once the box is closed;
 # - SIGHUP, SIGQUIT and SIGTERM end the game as a quit does: the log closed,
-#   status 128 + the signal, no core dump.
+#   status 128 + the signal, no core dump; SIGTERM ends it within 2 s, the
+#   log closed, while its X server is stopped or a message box is open.
 #
 #   tests/startup_check.sh BUILD_DIR
 set -u
@@ -21,11 +27,13 @@ NAME=Gravewhirl
 WORK=$(mktemp -d)
 PID=""
 XPID=""
+LISTENER=""
 # shellcheck source=tests/own_xvfb.sh
 . "$(dirname "$0")/own_xvfb.sh"
 cleanup() {
   [ -n "$PID" ] && kill "$PID" 2>/dev/null
-  [ -n "$XPID" ] && kill "$XPID" 2>/dev/null
+  [ -n "$LISTENER" ] && kill "$LISTENER" 2>/dev/null
+  [ -n "$XPID" ] && kill -CONT "$XPID" 2>/dev/null && kill "$XPID" 2>/dev/null
   chmod -R u+w "$WORK" 2>/dev/null
   rm -rf "$WORK"
 }
@@ -95,12 +103,22 @@ fi
 our_lines() { grep -c "^$NAME: " "$WORK/stderr.txt"; }
 
 # A window named $1 exactly (the message box's name is UTF-8, which
-# xdotool's search by name does not match; its own name lookup does).
+# xdotool's search by name does not match; its own name lookup does); with
+# a second argument, a dialog (a message box, not the game's window).
 window_named() {
   for w in $(xdotool search --class '' 2>/dev/null); do
-    [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$1" ] && { echo "$w"; return 0; }
+    [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$1" ] || continue
+    [ -z "${2:-}" ] || xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_DIALOG || continue
+    echo "$w"
+    return 0
   done
   return 1
+}
+
+# The log says $1 (a fixed string) and is closed.
+log_says() {
+  sed -e 's/<[^>]*>//g' -e 's/&quot;/"/g' "$LOG" | grep -qF "$1" || fail "the log does not say \"$1\""
+  tail -n 1 "$LOG" | grep -q "</html>" || fail "the log is not closed after \"$1\""
 }
 
 # Sets wid to the window found by the command "$@", within 10 s.
@@ -217,15 +235,16 @@ rm -f "$DIR/.gravewhirl.lock"
 
 # --- 2. Starts that cannot go on --------------------------------------------
 NO_SERVER=":$(free_display 170)"
-# Runs the game with the environment in "$@"; it must end at once,
-# with status 1, with one line saying why ($1) on standard error and in the log.
+# Runs the game with the environment in "$@"; it must end within LIMIT
+# seconds (10 unless set), with status 1, with one line saying why ($1) on
+# standard error and in the log.
 refused_start() {
   why=$1
   shift
   rm -f "$LOG"
-  env "$@" timeout 10 "$GAME" >/dev/null 2>"$WORK/stderr.txt"
+  env "$@" timeout -k 5 "${LIMIT:-10}" "$GAME" >/dev/null 2>"$WORK/stderr.txt"
   status=$?
-  [ "$status" -ne 124 ] || fail "$* : still running after 10 s"
+  case $status in 124 | 137) fail "$* : still running after ${LIMIT:-10} s" ;; esac
   [ "$status" -eq 1 ] || fail "$* : status $status, not 1"
   [ "$(our_lines)" -eq 1 ] || fail "$* : $(our_lines) lines of the game on standard error, not 1"
   line=$(grep "^$NAME: " "$WORK/stderr.txt")
@@ -241,6 +260,63 @@ refused_start "no display: DISPLAY is not set" -u DISPLAY -u WAYLAND_DISPLAY
 refused_start "no display: cannot open the display \"$NO_SERVER\"" -u WAYLAND_DISPLAY DISPLAY="$NO_SERVER"
 refused_start "no OpenGL 3.3 core context" MESA_GL_VERSION_OVERRIDE=3.0
 refused_start "SDL: " SDL_VIDEODRIVER=no-such-driver
+
+# A display that takes the connection and never answers.
+"$BUILD_DIR/silent_listener" 170 >"$WORK/listener.txt" 2>&1 &
+LISTENER=$!
+for _ in $(seq 1 50); do
+  SILENT=$(sed -n 's/^\([0-9][0-9]*\)$/127.0.0.1:\1/p' "$WORK/listener.txt")
+  [ -n "$SILENT" ] && break
+  sleep 0.1
+done
+[ -n "$SILENT" ] || fail "the silent listener did not start: $(cat "$WORK/listener.txt")"
+LIMIT=20 refused_start "the X server at $SILENT does not answer" -u WAYLAND_DISPLAY DISPLAY="$SILENT"
+rm -f "$LOG"
+env -u WAYLAND_DISPLAY DISPLAY="$SILENT" "$GAME" >/dev/null 2>"$WORK/stderr.txt" &
+PID=$!
+for _ in $(seq 1 50); do
+  grep -q "start: $NAME" "$LOG" 2>/dev/null && break
+  sleep 0.1
+done
+sleep 0.5
+kill -TERM "$PID"
+await_end 4 "of SIGTERM while its display does not answer"
+[ "$status" -eq 143 ] || fail "SIGTERM while the display does not answer: status $status"
+log_says "ended by signal 15"
+echo "startup check: SIGTERM while $SILENT does not answer ended the start with status $status"
+kill "$LISTENER"
+LISTENER=""
+
+# No data/ and no data.bin that opens: a line and a message box, status 1.
+BARE="$WORK/bare"
+for kind in missing truncated random fifo directory; do
+  rm -rf "$BARE"
+  mkdir "$BARE"
+  cp "$GAME" "$BARE/"
+  why="is damaged"
+  case $kind in
+    missing) why="is missing" ;;
+    truncated) head -c $(($(wc -c <"$DIR/data.bin") / 2)) "$DIR/data.bin" >"$BARE/data.bin" ;;
+    random) head -c 65536 /dev/urandom >"$BARE/data.bin" ;;
+    fifo) mkfifo "$BARE/data.bin"; why="is not a regular file" ;;
+    directory) mkdir "$BARE/data.bin"; why="is not a regular file" ;;
+  esac
+  LOG="$BARE/system_log.html"
+  "$BARE/gravewhirl" >/dev/null 2>"$WORK/stderr.txt" &
+  PID=$!
+  await_window window_named "$NAME" dialog
+  xdotool windowfocus "$wid" 2>/dev/null
+  xdotool key --window "$wid" Return 2>/dev/null
+  await_end 10 "after Return in the box of a $kind data.bin"
+  [ "$status" -eq 1 ] || fail "$kind data.bin: status $status, not 1"
+  [ "$(our_lines)" -eq 1 ] || fail "$kind data.bin: $(our_lines) lines of the game on standard error, not 1"
+  line=$(grep "^$NAME: " "$WORK/stderr.txt")
+  [ "$line" = "$NAME: cannot start: no game data: $BARE/data.bin $why and there is no $BARE/data/ (rebuild with ./run)" ] ||
+    fail "$kind data.bin: standard error says \"$line\""
+  log_says "cannot start: no game data: $BARE/data.bin $why"
+  echo "startup check: $kind data.bin without data/: a message box, status 1, \"$line\""
+done
+LOG="$DIR/system_log.html"
 
 # Asked for, the unseen driver runs (the capture tools and tests use it).
 rm -f "$LOG"
@@ -269,5 +345,46 @@ for signal_number in HUP:1 QUIT:3 TERM:15; do
   ls "$DIR"/core* >/dev/null 2>&1 && fail "SIG$signal: a core file"
   echo "startup check: SIG$signal ended the game with status $status, log closed"
 done
+
+# A stopped X server holds the main thread in Xlib: SIGTERM ends the game
+# all the same.
+rm -f "$LOG"
+"$GAME" >/dev/null 2>"$WORK/stderr.txt" &
+PID=$!
+await_first_frame "to be ended while its X server is stopped"
+kill -STOP "$XPID"
+sleep 0.5
+kill -TERM "$PID"
+await_end 4 "of SIGTERM while its X server is stopped"
+kill -CONT "$XPID"
+[ "$status" -eq 143 ] || fail "SIGTERM while the X server is stopped: status $status"
+log_says "ended by signal 15"
+echo "startup check: SIGTERM while the X server is stopped ended the game with status $status, log closed"
+
+# A failed save's message box holds the main thread (a directory stands in
+# gwcfg.dat's place): SIGTERM ends the game and its box.
+mkdir "$DIR/gwcfg.dat"
+rm -f "$LOG"
+"$GAME" >/dev/null 2>"$WORK/stderr.txt" &
+PID=$!
+await_window xdotool search --pid "$PID" --name "$NAME"
+GAME_WINDOW=$wid
+await_first_frame "to be ended in a message box"
+for _ in 1 2 3 4; do key Down; done
+key z
+sleep 0.5
+key x
+await_window window_named test
+kill -TERM "$PID"
+await_end 4 "of SIGTERM while a message box is open"
+[ "$status" -eq 143 ] || fail "SIGTERM while a message box is open: status $status"
+log_says "ended by signal 15"
+for _ in $(seq 1 20); do
+  window_named test >/dev/null || break
+  sleep 0.1
+done
+window_named test >/dev/null && fail "the message box stayed after the game ended"
+rmdir "$DIR/gwcfg.dat"
+echo "startup check: SIGTERM while a message box is open ended the game and its box with status $status"
 
 echo "startup check: PASS"

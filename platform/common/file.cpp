@@ -1,6 +1,10 @@
 // Asset lookup: loose files under the data directory, the archive, then
 // the sub-directory and the bare name beside the executable.
+#include <fcntl.h>
 #include <physfs.h>
+#include <unistd.h>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <new>
@@ -76,7 +80,7 @@ bool MountArchive() {
     if (!g_physfsReady) g_physfsReady = PHYSFS_init(nullptr) != 0;
     if (!g_physfsReady) return false;
     if (PHYSFS_mount(path.c_str(), nullptr, 0) == 0) {
-        Luna::LogError("cannot open archive " + path);
+        Luna::LogError("cannot open archive " + path + ": " + PHYSFS_getErrorByCode(PHYSFS_getLastErrorCode()));
         g_failedMount = path;
         return false;
     }
@@ -182,6 +186,28 @@ bool LoadFrom(const std::string& loadPath, const std::string& name, std::vector<
     const bool found = LunaFile::Load(name, out);
     g_loadPath = saved;
     return found;
+}
+
+std::string DataMissing() {
+    const std::string base = Luna::BaseDirectory();
+    std::error_code error;
+    if (!g_directory.empty() && std::filesystem::is_directory(base + g_directory, error)) return "";
+    const std::string path = base + g_archive;
+    std::string why;
+    const auto status = std::filesystem::status(path, error);
+    if (g_archive.empty() || !std::filesystem::exists(status)) {
+        why = "is missing";
+    } else if (!std::filesystem::is_regular_file(status)) {
+        why = "is not a regular file";
+    } else if (const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); fd < 0) {
+        why = std::string("cannot be read (") + std::strerror(errno) + ")";
+    } else {
+        close(fd);
+        if (MountArchive()) return "";
+        why = "is damaged";
+    }
+    const std::string directory = g_directory.empty() ? "" : " and there is no " + base + g_directory + "/";
+    return "no game data: " + path + " " + why + directory + " (rebuild with ./run)";
 }
 
 // Back to the defaults of a fresh process.

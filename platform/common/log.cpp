@@ -3,8 +3,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include "Luna.h"
 #include "luna_core.h"
 
@@ -16,6 +18,9 @@ constexpr const char* kErrorPrefix = "ERROR: ";
 
 std::vector<std::string> g_lines;
 std::FILE* g_file = nullptr;
+// Guards g_file: the last line of a process that ends from another thread
+// (LogFinalError) comes after any line being written.
+std::timed_mutex g_fileLock;
 
 std::string Escape(const std::string& text) {
     std::string out;
@@ -33,7 +38,7 @@ std::string Escape(const std::string& text) {
     return out;
 }
 
-void WriteLine(const std::string& line) {
+void WriteLineLocked(const std::string& line) {
     if (!g_file) return;
     const char* open = line.rfind(kErrorPrefix, 0) == 0 ? "<p class=\"error\">" : "<p>";
     std::fprintf(g_file, "%s%s</p>\n", open, Escape(line).c_str());
@@ -43,7 +48,15 @@ void WriteLine(const std::string& line) {
 void Append(const std::string& line) {
     // A long run keeps the newer half of its lines in memory; the file keeps all.
     AppendBounded(g_lines, line, kMaxMemoryLines);
-    WriteLine(line);
+    const std::lock_guard<std::timed_mutex> lock(g_fileLock);
+    WriteLineLocked(line);
+}
+
+void CloseLocked() {
+    if (!g_file) return;
+    std::fprintf(g_file, "</body></html>\n");
+    std::fclose(g_file);
+    g_file = nullptr;
 }
 
 // Opens the log for writing: never through a link, never blocking on a
@@ -62,7 +75,8 @@ std::FILE* OpenLogFile(const std::string& path, std::string& reason) {
 }  // namespace
 
 void LogOpen(const std::string& path, const std::string& title) {
-    LogClose();
+    const std::lock_guard<std::timed_mutex> lock(g_fileLock);
+    CloseLocked();
     std::string reason;
     g_file = OpenLogFile(path, reason);
     if (!g_file) {
@@ -74,15 +88,22 @@ void LogOpen(const std::string& path, const std::string& title) {
                  "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>%s</title>\n"
                  "<style>.error{color:#c00;font-weight:bold}</style></head><body>\n<h1>%s</h1>\n",
                  escaped.c_str(), escaped.c_str());
-    for (const auto& line : g_lines) WriteLine(line);
+    for (const auto& line : g_lines) WriteLineLocked(line);
     std::fflush(g_file);
 }
 
 void LogClose() {
-    if (!g_file) return;
-    std::fprintf(g_file, "</body></html>\n");
-    std::fclose(g_file);
-    g_file = nullptr;
+    const std::lock_guard<std::timed_mutex> lock(g_fileLock);
+    CloseLocked();
+}
+
+void LogFinalError(const std::string& line) {
+    constexpr std::chrono::milliseconds kWait{200};
+    // A thread stuck inside a write keeps the lock; the line is then lost.
+    if (!g_fileLock.try_lock_for(kWait)) return;
+    WriteLineLocked(kErrorPrefix + line);
+    CloseLocked();
+    // Kept locked: the process ends now, and nothing may write after the end.
 }
 
 const std::vector<std::string>& LogLines() { return g_lines; }

@@ -58,6 +58,9 @@ void SetBaseDirectory(const std::string& directory);
 // HTML log, replaced at each open.
 void LogOpen(const std::string& path, const std::string& title);
 void LogClose();
+// From any thread, as the process is about to end: the error line, then
+// the log closed. Later lines go nowhere.
+void LogFinalError(const std::string& line);
 const std::vector<std::string>& LogLines();  // every line logged since the last reset
 void LogReset();
 
@@ -129,6 +132,9 @@ FogState& Fog();
 // Back to the lookup defaults ("data", "data.bin", no load path); the
 // archive is unmounted.
 void FileReset();
+// Why the lookup has nothing to read: neither the loose data directory nor
+// an archive that opens. Empty when either is there.
+std::string DataMissing();
 // LunaFile::Load from the load sub-directory given, the current one kept.
 bool LoadFrom(const std::string& loadPath, const std::string& name, std::vector<uint8_t>& out);
 

@@ -2,6 +2,7 @@
 // mode, exit and message boxes.
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include "luna_core.h"
 #include "pads.h"
 #include "video_driver.h"
+#include "watchdog.h"
 #include "x11/display_lost.h"
 #include "x11/x11_clipboard.h"
 
@@ -36,6 +38,23 @@ void ApplyProcessSettings() {
     setenv("XCOMPOSEFILE", "/dev/null", 0);
 }
 
+// The window's place: centred on the first screen, and made smaller than
+// asked where the screen's usable area is (the picture is letterboxed into
+// it), so that none of it lies off the screen.
+SDL_Rect WindowPlace(int width, int height) {
+    SDL_Rect place{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height};
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return place;
+    if (usable.w >= width && usable.h >= height) return place;
+    place.w = std::min(width, usable.w);
+    place.h = std::min(height, usable.h);
+    place.x = usable.x + (usable.w - place.w) / 2;
+    place.y = usable.y + (usable.h - place.h) / 2;
+    Luna::Log("the screen's usable area is " + std::to_string(usable.w) + "x" + std::to_string(usable.h) +
+              ": a window of " + std::to_string(place.w) + "x" + std::to_string(place.h));
+    return place;
+}
+
 // Opens the window and its GL context; false with the reason.
 bool OpenWindow(std::string& reason) {
     const luna::StartupSettings& settings = luna::Settings();
@@ -49,8 +68,8 @@ bool OpenWindow(std::string& reason) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
     if (!settings.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     gWindow.fullScreen = !settings.windowed;
-    gWindow.window = SDL_CreateWindow(settings.applicationName.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      width, height, flags);
+    const SDL_Rect place = WindowPlace(width, height);
+    gWindow.window = SDL_CreateWindow(settings.applicationName.c_str(), place.x, place.y, place.w, place.h, flags);
     if (!gWindow.window) {
         reason = std::string("no window: ") + SDL_GetError();
         return false;
@@ -72,11 +91,39 @@ bool OpenWindow(std::string& reason) {
     return true;
 }
 
+enum class Box { None, Shown };
+
+// The text broken at spaces into lines of about a box's width.
+std::string Wrapped(const std::string& text) {
+    constexpr size_t kLine = 60;
+    std::string out;
+    size_t lineStart = 0;
+    for (size_t word = 0; word < text.size();) {
+        size_t end = text.find(' ', word);
+        if (end == std::string::npos) end = text.size();
+        if (word > lineStart && end - lineStart > kLine) {
+            out.back() = '\n';
+            lineStart = word;
+        }
+        out.append(text, word, end - word);
+        if (end < text.size()) out += ' ';
+        word = end + 1;
+    }
+    return out;
+}
+
 // A start that cannot go on: one line on standard error and in the log
-// (when the log is ours), everything opened so far closed again.
-bool FailStart(const std::string& reason) {
-    std::fprintf(stderr, "%s: cannot start: %s\n", luna::Settings().applicationName.c_str(), reason.c_str());
+// (when the log is ours), the same in a message box when asked for, and
+// everything opened so far closed again.
+bool FailStart(const std::string& reason, Box box = Box::None) {
+    DisarmStartDeadline();
+    PrintCannotStart(reason);
     Luna::LogError("cannot start: " + reason);
+    if (box == Box::Shown) {
+        const std::string text = Wrapped("cannot start: " + reason);
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, luna::Settings().applicationName.c_str(), text.c_str(),
+                                 gWindow.window);
+    }
     gStartFailed = true;
     if (gStarted) {
         Shutdown();
@@ -90,6 +137,10 @@ bool FailStart(const std::string& reason) {
 }  // namespace
 
 Window& GetWindow() { return gWindow; }
+
+void PrintCannotStart(const std::string& reason) {
+    std::fprintf(stderr, "%s: cannot start: %s\n", luna::Settings().applicationName.c_str(), reason.c_str());
+}
 
 void Shutdown() {
     if (!gStarted) return;
@@ -113,6 +164,7 @@ void Shutdown() {
     luna::LogClose();
     Unlock(gLock);
     gStarted = false;
+    WatchdogStandDown();
 }
 
 }  // namespace luna::sdl
@@ -135,19 +187,28 @@ bool Luna::Start() {
     // Pads work while no window manager gives the window focus; an inactive
     // window blocks the loop anyway.
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS | SDL_INIT_JOYSTICK) != 0)
-        return FailStart(std::string("SDL: ") + SDL_GetError());
-    StartPads();
+    // SDL's signal handlers and ours come before anything that can wait on
+    // the display: from here on an end signal ends the game, and the display
+    // and the window have a deadline.
+    if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) return FailStart(std::string("SDL: ") + SDL_GetError());
     gStarted = true;
     InstallEndSignals();
+    ArmStartDeadline(SilentDisplayReason() + " (no window within " + std::to_string(kStartSeconds) + " s)");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) != 0)
+        return FailStart(std::string("SDL: ") + SDL_GetError());
+    StartPads();
     // Without a display SDL falls back to a driver that shows nothing; only
     // a caller that asks for it (captures, tests) runs there.
     const char* driver = SDL_GetCurrentVideoDriver();
     if (IsUnseenDriver(driver) && !DriverRequested(driver, SDL_GetHint(SDL_HINT_VIDEODRIVER)))
         return FailStart(NoDisplayReason());
+    // Without its data the game would be a blank window.
+    if (std::string missing = luna::DataMissing(); !missing.empty())
+        return FailStart(missing, IsUnseenDriver(driver) ? Box::None : Box::Shown);
     std::string reason;
     if (!OpenWindow(reason)) return FailStart(reason);
     WatchDisplayLoss();
+    DisarmStartDeadline();
     auto now = std::chrono::high_resolution_clock::now().time_since_epoch().count();
     LunaRand::Seed(static_cast<uint32_t>(now ^ (now >> 32)));
     gWindow.audioOpen = SoundInit();

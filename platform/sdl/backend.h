@@ -23,6 +23,8 @@ long MillisecondsSinceStart();
 
 // Closes everything Luna::Start opened (at process exit).
 void Shutdown();
+// The line on standard error of a start that cannot go on.
+void PrintCannotStart(const std::string& reason);
 
 // Sound start-up after the window: false when no audio device opens.
 bool SoundInit();

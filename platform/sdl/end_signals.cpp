@@ -1,7 +1,11 @@
-// SIGHUP and SIGQUIT handed on to SDL's SIGTERM handling.
+// SIGHUP and SIGQUIT handed on to SDL's SIGTERM handling; every end signal
+// also wakes the watchdog.
 #include "end_signals.h"
 
 #include <signal.h>
+#include <unistd.h>
+
+#include "watchdog.h"
 
 namespace luna::sdl {
 namespace {
@@ -10,6 +14,7 @@ constexpr int kSignals[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM};
 constexpr int kSignalCount = sizeof kSignals / sizeof kSignals[0];
 
 volatile sig_atomic_t gEndSignal = 0;
+pid_t gGame = 0;  // a child forked by SDL (its message box) inherits the handler
 struct sigaction gBefore[kSignalCount];
 bool gInstalled[kSignalCount] = {};
 void (*gQuitHandler)(int) = nullptr;       // SDL's, for SIGTERM
@@ -18,7 +23,13 @@ void (*gInterruptHandler)(int) = nullptr;  // SDL's, for SIGINT
 bool IsFunction(void (*handler)(int)) { return handler != SIG_DFL && handler != SIG_IGN; }
 
 void OnEndSignal(int signal) {
+    if (getpid() != gGame) {
+        ::signal(signal, SIG_DFL);
+        raise(signal);
+        return;
+    }
     if (gEndSignal == 0) gEndSignal = signal;
+    WatchdogSignal(signal);
     if (signal == SIGINT && gInterruptHandler) {
         gInterruptHandler(SIGINT);
     } else if (gQuitHandler) {
@@ -34,6 +45,8 @@ void OnEndSignal(int signal) {
 
 void InstallEndSignals() {
     gEndSignal = 0;
+    gGame = getpid();
+    StartWatchdog();
     for (int i = 0; i < kSignalCount; ++i) {
         if (gInstalled[i] || sigaction(kSignals[i], nullptr, &gBefore[i]) != 0) continue;
         bool siginfo = (gBefore[i].sa_flags & SA_SIGINFO) != 0;

@@ -1,10 +1,12 @@
 // SIGHUP and SIGQUIT end the game the way SDL ends it on SIGTERM and SIGINT:
-// through its quit event, so the game releases and the log is closed.
+// through its quit event, so the game releases and the log is closed. Where
+// the main thread is held up, the watchdog ends it (watchdog.h).
 #pragma once
 
 namespace luna::sdl {
 
-// After SDL_Init (which installs SDL's SIGINT and SIGTERM handlers).
+// After SDL's event subsystem has started (it installs SDL's SIGINT and
+// SIGTERM handlers); starts the watchdog.
 void InstallEndSignals();
 // Before SDL_Quit: the dispositions from before InstallEndSignals.
 void RestoreEndSignals();

@@ -38,4 +38,12 @@ std::string NoDisplayReason() {
     return reason + " (SDL_VIDEODRIVER=offscreen runs the game unseen)";
 }
 
+std::string SilentDisplayReason() {
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (display && *display) return std::string("the X server at ") + display + " does not answer";
+    if (wayland && *wayland) return std::string("the Wayland display \"") + wayland + "\" does not answer";
+    return "the video driver does not answer";
+}
+
 }  // namespace luna::sdl

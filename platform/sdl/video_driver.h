@@ -11,5 +11,7 @@ bool IsUnseenDriver(const char* driver);
 bool DriverRequested(const char* driver, const char* requested);
 // Why no visible display opened, for the failed start's line.
 std::string NoDisplayReason();
+// The display the start waits on, for the line of a start held up.
+std::string SilentDisplayReason();
 
 }  // namespace luna::sdl
