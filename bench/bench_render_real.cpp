@@ -11,6 +11,7 @@
 
 #include "Luna.h"
 #include "Luna3D.h"
+#include "LunaFile.h"
 #include "LunaSprite.h"
 #include "LunaTexture.h"
 #include "luna_core.h"
@@ -36,6 +37,7 @@ bool Start(const std::string& base) {
     setenv("LP_NUM_THREADS", "8", 0);
     luna::SetBaseDirectory(base);
     Luna::SetApplicationName("Gravewhirl Bench");
+    LunaFile::SetPackFile(0, nullptr, nullptr);  // everything it draws is made here
     return Luna::Start();
 }
 

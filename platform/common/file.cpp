@@ -189,6 +189,7 @@ bool LoadFrom(const std::string& loadPath, const std::string& name, std::vector<
 }
 
 std::string DataMissing() {
+    if (g_directory.empty() && g_archive.empty()) return "";  // a caller that reads no data
     const std::string base = Luna::BaseDirectory();
     std::error_code error;
     if (!g_directory.empty() && std::filesystem::is_directory(base + g_directory, error)) return "";

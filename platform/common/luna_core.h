@@ -133,7 +133,7 @@ FogState& Fog();
 // archive is unmounted.
 void FileReset();
 // Why the lookup has nothing to read: neither the loose data directory nor
-// an archive that opens. Empty when either is there.
+// an archive that opens. Empty when either is there, or when neither is set.
 std::string DataMissing();
 // LunaFile::Load from the load sub-directory given, the current one kept.
 bool LoadFrom(const std::string& loadPath, const std::string& name, std::vector<uint8_t>& out);

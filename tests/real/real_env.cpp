@@ -28,6 +28,9 @@ bool StartOnce() {
     char pattern[] = "/tmp/gw-real-XXXXXX";
     if (!mkdtemp(pattern)) return false;
     gBase = std::string(pattern) + "/";
+    // The suites write their assets under data/ as they go; the start needs it there.
+    std::error_code error;
+    if (!std::filesystem::create_directory(gBase + "data", error)) return false;
     luna::SetBaseDirectory(gBase);
     Luna::SetApplicationName("Gravewhirl Test");
     LunaFile::SetPackFile(0, "data", "data.bin");
