@@ -137,7 +137,11 @@ std::string SavedRecord(Which which) {
     return which == Which::Settings ? SettingsRecord(g_Game.settings) : CircuitRecord();
 }
 
-std::string CaseName(const testing::TestParamInfo<WhichCase>& info) { return info.param.name; }
+// A case's name in the test's name.
+template <typename Case>
+std::string CaseName(const testing::TestParamInfo<Case>& info) {
+    return info.param.name;
+}
 
 // ---- A FIFO where the game reads --------------------------------------------
 
@@ -183,7 +187,7 @@ TEST_P(FifoInPlace, SaveKeepsItAndShowsTheBox) {
     EXPECT_FALSE(fs::exists(fs::symlink_status(Work(std::string(FileOf(which)) + ".tmp"))));
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, FifoInPlace, testing::ValuesIn(kWhich), CaseName);
+INSTANTIATE_TEST_SUITE_P(Files, FifoInPlace, testing::ValuesIn(kWhich), CaseName<WhichCase>);
 
 TEST(FifoAtDiagram, LeagueEndShowsTheBoxAndEndsInsteadOfBlocking) {
     harness::Boot(6);
@@ -262,8 +266,7 @@ TEST_P(PlantedAtTemporary, SaveNeverWritesThroughItAndLeavesNoTemporary) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, PlantedAtTemporary, testing::ValuesIn(kPlanted),
-                         [](const testing::TestParamInfo<PlantedCase>& c) { return std::string(c.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, PlantedAtTemporary, testing::ValuesIn(kPlanted), CaseName<PlantedCase>);
 
 // ---- The file itself a symbolic link ------------------------------------------
 
@@ -319,8 +322,7 @@ TEST_P(LinkedFile, SaveWritesTheNamedFileAndTheLinkStays) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, LinkedFile, testing::ValuesIn(kLinks),
-                         [](const testing::TestParamInfo<LinkCase>& c) { return std::string(c.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, LinkedFile, testing::ValuesIn(kLinks), CaseName<LinkCase>);
 
 // A link followed anywhere but to the player's own file: the save fails with
 // its box, the link stays and nothing it names changes or appears.
@@ -396,8 +398,7 @@ TEST_P(RefusedLink, SaveFailsWithTheBoxAndChangesNothingOutside) {
     EXPECT_FALSE(fs::exists(fs::symlink_status("/dev/null.tmp")));
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, RefusedLink, testing::ValuesIn(kRefused),
-                         [](const testing::TestParamInfo<RefusedCase>& c) { return std::string(c.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, RefusedLink, testing::ValuesIn(kRefused), CaseName<RefusedCase>);
 
 // A link to a file is read like the file; the next start sees the save.
 class LinkedReadBack : public testing::TestWithParam<WhichCase> {};
@@ -426,7 +427,7 @@ TEST_P(LinkedReadBack, TheSavedBytesAreReadThroughTheLink) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, LinkedReadBack, testing::ValuesIn(kWhich), CaseName);
+INSTANTIATE_TEST_SUITE_P(Files, LinkedReadBack, testing::ValuesIn(kWhich), CaseName<WhichCase>);
 
 // The replacement keeps the permissions the player gave the file.
 class SavedMode : public testing::TestWithParam<WhichCase> {};
@@ -443,6 +444,6 @@ TEST_P(SavedMode, ReplacedFileKeepsItsPermissions) {
     EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, kPrivate);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, SavedMode, testing::ValuesIn(kWhich), CaseName);
+INSTANTIATE_TEST_SUITE_P(Files, SavedMode, testing::ValuesIn(kWhich), CaseName<WhichCase>);
 
 }  // namespace
