@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #include "backend.h"
@@ -92,10 +93,16 @@ void Watch() {
 }
 
 // A child the game forks (SDL shows its message boxes from one) ends with
-// the game rather than leave its window behind.
+// the game rather than leave its window behind; its own children are left
+// alone.
+std::atomic<pid_t> gForking{0};
+
+void NoteFork() { gForking = getpid(); }
+
 void EndWithTheGame() {
+    if (gForking != gGame) return;
     prctl(PR_SET_PDEATHSIG, SIGKILL);
-    if (getppid() != gGame) _exit(EXIT_FAILURE);
+    if (getppid() != gGame) _exit(EXIT_FAILURE);  // the game ended before the line above
 }
 
 }  // namespace
@@ -113,7 +120,7 @@ bool StartWatchdog() {
         gPipe[0] = gPipe[1] = -1;
         return false;
     }
-    pthread_atfork(nullptr, nullptr, EndWithTheGame);
+    pthread_atfork(NoteFork, nullptr, EndWithTheGame);
     return true;
 }
 
