@@ -14,7 +14,7 @@ constexpr int kSignals[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM};
 constexpr int kSignalCount = sizeof kSignals / sizeof kSignals[0];
 
 volatile sig_atomic_t gEndSignal = 0;
-pid_t gGame = 0;  // a child forked by SDL (its message box) inherits the handler
+pid_t gGame = 0;
 struct sigaction gBefore[kSignalCount];
 bool gInstalled[kSignalCount] = {};
 void (*gQuitHandler)(int) = nullptr;       // SDL's, for SIGTERM
@@ -75,5 +75,7 @@ void RestoreEndSignals() {
 }
 
 int EndSignal() { return gEndSignal; }
+
+pid_t GameProcess() { return gGame; }
 
 }  // namespace luna::sdl

@@ -2,6 +2,7 @@
 // through its quit event, so the game releases and the log is closed. Where
 // the main thread is held up, the watchdog ends it (watchdog.h).
 #pragma once
+#include <sys/types.h>
 
 namespace luna::sdl {
 
@@ -12,5 +13,9 @@ void InstallEndSignals();
 void RestoreEndSignals();
 // The signal that asked the game to end, or 0.
 int EndSignal();
+// The game's own process, as InstallEndSignals found it (0 before). A child
+// forked from it (SDL shows its message boxes from one) inherits the game's
+// handlers; they act only where getpid() is this.
+pid_t GameProcess();
 
 }  // namespace luna::sdl

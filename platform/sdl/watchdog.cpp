@@ -20,6 +20,7 @@
 #include <thread>
 
 #include "backend.h"
+#include "end_signals.h"
 #include "luna_core.h"
 
 namespace luna::sdl {
@@ -34,7 +35,6 @@ constexpr std::chrono::milliseconds kSaveWait{1000};
 constexpr unsigned char kLookAgain = 0;  // a new deadline, not a signal
 
 int gPipe[2] = {-1, -1};
-pid_t gGame = 0;
 std::atomic<bool> gStoodDown{false};
 std::atomic<Clock::rep> gDeadline{0};  // steady-clock ticks; 0: none armed
 std::mutex gReasonLock;
@@ -95,14 +95,14 @@ void Watch() {
 // A child the game forks (SDL shows its message boxes from one) ends with
 // the game rather than leave its window behind; its own children are left
 // alone.
-std::atomic<pid_t> gForking{0};
+std::atomic<bool> gForkedByGame{false};
 
-void NoteFork() { gForking = getpid(); }
+void NoteFork() { gForkedByGame = getpid() == GameProcess(); }
 
 void EndWithTheGame() {
-    if (gForking != gGame) return;
+    if (!gForkedByGame) return;
     prctl(PR_SET_PDEATHSIG, SIGKILL);
-    if (getppid() != gGame) _exit(EXIT_FAILURE);  // the game ended before the line above
+    if (getppid() != GameProcess()) _exit(EXIT_FAILURE);  // the game ended before the line above
 }
 
 }  // namespace
@@ -111,7 +111,6 @@ bool StartWatchdog() {
     gStoodDown = false;
     if (gPipe[0] >= 0) return true;
     if (pipe2(gPipe, O_CLOEXEC | O_NONBLOCK) != 0) return false;
-    gGame = getpid();
     try {
         std::thread(Watch).detach();
     } catch (const std::system_error&) {

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "Luna.h"
+#include "end_signals.h"
 #include "luna_core.h"
 
 namespace luna::sdl {
@@ -17,10 +18,9 @@ namespace {
 
 XIOErrorHandler gPrevious = nullptr;
 bool gWatching = false;
-pid_t gGame = 0;  // a child forked by SDL (its message box) inherits the handler
 
 int OnDisplayLost(Display* display) {
-    if (getpid() != gGame) _exit(EXIT_FAILURE);
+    if (getpid() != GameProcess()) _exit(EXIT_FAILURE);  // a child of the game
     const char* name = display ? DisplayString(display) : nullptr;
     std::string line = std::string("display lost: the X server ") + (name ? name : "") + " closed the connection";
     std::fprintf(stderr, "%s: %s\n", luna::Settings().applicationName.c_str(), line.c_str());
@@ -36,7 +36,6 @@ int OnDisplayLost(Display* display) {
 void WatchDisplayLoss() {
     const char* driver = SDL_GetCurrentVideoDriver();
     if (gWatching || !driver || std::strcmp(driver, "x11") != 0) return;
-    gGame = getpid();
     gPrevious = XSetIOErrorHandler(OnDisplayLost);
     gWatching = true;
 }
